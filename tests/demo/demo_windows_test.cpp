@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/data_script_functions.h"
+#include "app/lua_host.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "demo_data_fixture.h"
@@ -20,6 +22,7 @@
 #include "demo_paint.h"
 #include "files/sprite.h"
 #include "files/ui_resource_mgr.h"
+#include "gamemode/chatcmd/chat_command_table.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"
@@ -33,6 +36,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/sprite_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/tab_control.h"
 #include "ui/framework/ui_singletons.h"
@@ -40,6 +44,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/character/emotion_wnds.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 #include "ui/windows/social/battle_msg_option_wnd.h"
 
@@ -389,6 +394,30 @@ TEST_F(DemoWindows, TheChatOptionsAndTheChatModesAreLabelled) {
     for (int row = 0; row < 3; ++row)
         EXPECT_GE(ColoursIn(*list, 2, 16 * row, list->m_w - 2, 16 * row + 16).size(), 2u)
             << "chat mode " << row << " has no name";
+    g_windowMgr.RemoveAllWindows();
+}
+
+// The emotion list shows each emotion's picture, and the word a click puts into the chat line is
+// the chat command of that same emotion.
+TEST_F(DemoWindows, TheEmotionListShowsEachEmotionAndItsWordIsThatEmotionsCommand) {
+    auto* list = dynamic_cast<UIEmotionListWnd*>(g_windowMgr.MakeWindow(kEmotionListWnd));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    ASSERT_EQ(list->m_count, kDemoEmotionCount);
+    ASSERT_GE(int(list->m_buttons.size()), list->m_count);
+    g_session.BuildSlashCommandTable(); // as the data load does, from the message table
+    for (int i = 0; i < list->m_count; ++i) {
+        const UIWindow& button = *list->m_buttons[size_t(i)];
+        EXPECT_GE(ColoursIn(button, 0, 0, button.m_w, button.m_h).size(), 3u)
+            << "emotion " << i << " shows no picture";
+        const char* word = nullptr;
+        ASSERT_TRUE(LuaCall(&g_luaHost, DataScript::GetEmotionMsg, "d>s", i, &word));
+        ASSERT_NE(word, nullptr);
+        int command = 0;
+        std::vector<std::string> args(3);
+        g_session.ParseChatPrefixCommand(word, command, args);
+        EXPECT_EQ(ChatCommandEmotion(command), i) << word;
+    }
     g_windowMgr.RemoveAllWindows();
 }
 

@@ -174,6 +174,15 @@ TEST_F(DemoZoneTest, ChatIsEchoedAndTheWandererAnswersGreetingsAndWhispers) {
     }
 }
 
+TEST_F(DemoZoneTest, AnEmotionTheClientAsksForIsShownOverThePlayer) {
+    Enter();
+    const std::vector<Bytes> got = Send(Request(PACKET_CZ_EMOTION, {3}));
+    const std::vector<Bytes> shown = Only(got, PACKET_ZC_EMOTION);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(U32(shown[0], 2), kAccount);
+    EXPECT_EQ(shown[0][6], 3);
+}
+
 TEST_F(DemoZoneTest, AMonsterFoughtToTheEndDropsAnItemThePlayerPicksUpAndGivesExperience) {
     Enter();
     const DemoZone::Monster slime = m_zone.Monsters()[0];

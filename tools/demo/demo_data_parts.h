@@ -18,6 +18,9 @@ std::string DemoJpeg(int w, int h, uint32_t rgb, bool& ok);
 
 // The data scripts start-up runs (demo_scripts.cpp).
 void AddDemoScripts(CArchiveWriter& pak);
+// The emotions the demo has: numbers 0 to 9, each an action of the emotion sprite, in the emotion
+// list in that order, each with its chat word.
+inline constexpr int kDemoEmotionCount = 10;
 // The interface pictures (demo_pictures.cpp), below ui ("data\texture\유저인터페이스\").
 void AddDemoPictures(CArchiveWriter& pak, bool& ok);
 // The login backdrop, the world map, the maps' own pictures and the portal's light

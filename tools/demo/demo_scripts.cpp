@@ -253,6 +253,34 @@ while type(_G["ChatSubWnd_" .. n]) == "table" do
 end
 )";
 
+// The emotion list shows the emotions 0 to 9 in their order, each the action of its number, and
+// gives each its chat word (the message-string texts of the emotion commands); the typed words
+// reach the emotions through the chat commands.
+constexpr char kEmotions[] =
+    R"(EmotionWords = { [0] = "/!", "/?", "/ho", "/love", "/swt", "/ic", "/an",
+  "/ag", "/$", "/..." }
+function GetEmotionOrderListSize()
+  return #EmotionWords + 1
+end
+function GetEmotionActionByWndIdx(index)
+  if EmotionWords[index] then return index end
+  return -1
+end
+function GetEmotionAction(emotion)
+  if EmotionWords[emotion] then return emotion end
+  return -1
+end
+function GetEmotionMsg(index)
+  return EmotionWords[index] or ""
+end
+function ReqEmotionByIndex(index)
+  if EmotionWords[index] then c_ReqEmotion(index) end
+end
+function ReqEmotionByMsgStr(text)
+  return -1
+end
+)";
+
 const DemoScript kScripts[] = {
     {"Lua Files\\HotKey.lua", kHotKeys},
     // Windows keep their own places but the hot-key window, the quick slots, the store search and
@@ -279,13 +307,7 @@ const DemoScript kScripts[] = {
                               "function queryQuestID(name, id)\nend\n"},
     // The saved chat layout's tables become the chat window's tabs and floating windows again.
     {"Lua Files\\ChatWndInfo\\ChatWndInfo_F.lua", kChatLayout},
-    {"Lua Files\\Emotion\\EmotionList_F.lua",
-     "function GetEmotionAction(emotion)\n  return -1\nend\n"
-     "function GetEmotionActionByWndIdx(index)\n  return -1\nend\n"
-     "function GetEmotionMsg(index)\n  return \"\"\nend\n"
-     "function GetEmotionOrderListSize()\n  return 0\nend\n"
-     "function ReqEmotionByIndex(index)\nend\n"
-     "function ReqEmotionByMsgStr(text)\n  return -1\nend\n"},
+    {"Lua Files\\Emotion\\EmotionList_F.lua", kEmotions},
     {"Lua Files\\DataInfo\\PetInfo.lua", "function GetPetAccActName(id)\nend\n"
                                          "function GetPetIllustName(id)\nend\n"
                                          "function IsPetAccessory(id)\n  return false\nend\n"},

@@ -2,7 +2,10 @@
 // player of a body and a head that face where they go, a robed guide, the portal's ring, the
 // items of their kinds, the damage digits, the cursor and the sprites some windows show.
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -610,6 +613,59 @@ DemoPalette DemoHeadPalette(int hairColour) {
     return MakeRampPalette({kHair[c], kSkin});
 }
 
+// ---- the emotions: a balloon with a sign over the head, one action per emotion, rising a little
+// over its frames
+
+struct DemoEmotionLook {
+    const char* sign;
+    int ink; // a ramp of the emotion palette
+};
+// In the order of the demo's emotion list and the emotion numbers 0 to 9.
+constexpr DemoEmotionLook kEmotionLooks[] = {
+    {"!", 1},  {"?", 2},  {"HA", 4}, {"<3", 3}, {"..", 2},
+    {"!?", 4}, {":/", 2}, {"GR", 1}, {"+", 4},  {"...", 2},
+};
+static_assert(std::size(kEmotionLooks) == kDemoEmotionCount);
+
+SpriteFrameFixture EmotionPicture(const DemoEmotionLook& look) {
+    constexpr int kW = 26, kH = 20;
+    DemoSpriteCanvas c(kW, kH);
+    c.Ball(kW / 2.0, kH / 2.0 - 1, kW / 2.0 - 1, kH / 2.0 - 2, Ramp(0));
+    c.Outline();
+    DemoCanvas glyph(kW, kH, kDemoSeeThrough);
+    const int scale = std::strlen(look.sign) > 2 ? 1 : 2;
+    glyph.Text((kW - DemoCanvas::TextWidth(look.sign, scale)) / 2, kH / 2 - 3 * scale - 1,
+               look.sign, scale, 0x000000);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (glyph.At(x, y) != kDemoSeeThrough)
+                c.Put(x, y, Ramp(look.ink));
+    return c.Frame();
+}
+
+void AddEmotions(CArchiveWriter& pak) {
+    SpriteFixture balloons =
+        Sprite(MakeRampPalette({0xF8F8F0, 0xC03030, 0x3050B0, 0xD04090, 0x30A040}));
+    ActionFixture rising;
+    rising.version = kDemoActionVersion;
+    constexpr int kFrames = 8; // the emotion list shows frame 5
+    for (size_t e = 0; e < std::size(kEmotionLooks); ++e) {
+        balloons.paletteFrames.push_back(EmotionPicture(kEmotionLooks[e]));
+        std::vector<ActionFrameFixture> motion;
+        for (int f = 0; f < kFrames; ++f) {
+            ActionFrameFixture frame;
+            ActionLayerFixture layer;
+            layer.y = -std::min(f, 4) * 2;
+            layer.spriteIndex = int(e);
+            frame.layers = {layer};
+            motion.push_back(frame);
+        }
+        rising.actions.push_back(motion);
+        rising.delays.push_back(6.0f);
+    }
+    AddSprite(pak, DemoKorean("이팩트\\emotion"), balloons, rising);
+}
+
 void AddDemoSprites(CArchiveWriter& pak) {
     AddLevelUpAnimation(pak);
     AddCommonSprites(pak);
@@ -617,6 +673,7 @@ void AddDemoSprites(CArchiveWriter& pak) {
     AddWeapons(pak);
     AddMonsters(pak);
     AddWindowSprites(pak);
+    AddEmotions(pak);
 }
 
 void AddDemoItemLook(CArchiveWriter& pak, const std::string& res, int kind, uint32_t rgb,

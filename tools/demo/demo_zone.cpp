@@ -68,6 +68,7 @@ const DemoZone::Handler DemoZone::kHandlers[] = {
     {PACKET_CZ_USE_SKILL, &DemoZone::OnUseSkill},
     {PACKET_CZ_CHAT, &DemoZone::OnChat},
     {PACKET_CZ_WHISPER, &DemoZone::OnWhisper},
+    {PACKET_CZ_EMOTION, &DemoZone::OnEmotion},
     {PACKET_CZ_CONTACT_NPC, &DemoZone::OnContactNpc},
     {PACKET_CZ_NPC_NEXT, &DemoZone::OnNextScript},
     {PACKET_CZ_NPC_MENU_CHOICE, &DemoZone::OnChooseMenu},

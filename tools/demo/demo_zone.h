@@ -126,6 +126,7 @@ private:
     // Talk: chat, whispers, the guide's dialog, the wanderer (demo_zone_talk.cpp).
     void OnChat(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnWhisper(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void OnEmotion(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnContactNpc(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnNextScript(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnChooseMenu(const uint8_t* p, size_t length, uint32_t now, Bytes& out);

@@ -66,6 +66,13 @@ void DemoZone::OnWhisper(const uint8_t* p, size_t length, uint32_t, Bytes& out) 
         .Text(32, text, text.size());
 }
 
+// Everyone in sight sees the emotion over the player; the client waits for it before the next.
+void DemoZone::OnEmotion(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    if (length < 3)
+        return;
+    ZoneOut(out).Begin(PACKET_ZC_EMOTION).U32(2, m_accountId).U8(6, p[2]);
+}
+
 void DemoZone::Announce(uint32_t now, Bytes& out) {
     if (int32_t(now - m_nextBroadcast) < 0)
         return;
