@@ -21,6 +21,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/account/window_parts.h"
+#include "ui/windows/social/new_chat_wnd.h"
 
 namespace {
 
@@ -184,8 +185,9 @@ void UIEmotionListWnd::OnLBtnDown(int x, int y) {
         editor->SetShortcutText(text, -1);
         return;
     }
-    if (UIWindow* chat = g_windowMgr.GetWindow(kChatWnd)) {
-        chat->SendMsg(this, kWndMsgChatSetInput, reinterpret_cast<intptr_t>(text), 0, 0, 0);
+    // The chat window's message 15 is its line count: the word goes into the line itself.
+    if (auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.GetWindow(kChatWnd))) {
+        chat->PutInInputLine(text);
         chat->Invalidate();
     }
 }

@@ -300,6 +300,16 @@ void UINewChatWnd::ToggleInputLine() {
         SetLineCount(m_state);
 }
 
+void UINewChatWnd::PutInInputLine(const char* text) {
+    if (!m_chatEdit)
+        return;
+    g_windowMgr.m_isChatInputOn = 1;
+    LayoutInputLine();
+    m_focusEdit = m_chatEdit;
+    g_windowMgr.SetFocusEdit(m_chatEdit);
+    m_chatEdit->SetText(text ? text : "");
+}
+
 void UINewChatWnd::ShowCurrentTab(int relayout) {
     if (relayout && m_state > 0) {
         PlaceBoxes();

@@ -50,6 +50,9 @@ public:
     UIWhisperEditCtrl* WhisperEdit() const override { return m_whisperEdit; }
     void LayoutInputLine() override;
     void ToggleInputLine() override;
+    // A text another window gives the player to send (an emotion's word): it waits in the open
+    // input line, which has the focus.
+    void PutInInputLine(const char* text);
 
     UIEditCtrl* m_focusEdit = nullptr;
     UIResizer* m_leftGrip = nullptr;

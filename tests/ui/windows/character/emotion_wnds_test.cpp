@@ -19,9 +19,11 @@
 #include "support/settings_folder.h"
 #include "support/ui_pictures.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/history_edit_ctrl.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/text_button.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/social/new_chat_wnd.h"
 
 namespace {
 
@@ -132,6 +134,27 @@ TEST_F(EmotionWindows, OnlyLaidOutCellsArePickedAndAClickFillsTheFocusedField) {
     editor->SetShortcutText("x", -1);
     for (UIEditCtrl2* field : editor->m_fields)
         EXPECT_NE(std::string(field->GetText()), "x");
+}
+
+TEST_F(EmotionWindows, WithoutTheEditorAClickPutsTheWordIntoTheChatLine) {
+    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.MakeWindow(kNewChatWnd));
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(chat->m_chatEdit, nullptr);
+    chat->SetLineCount(4);
+    const int height = chat->m_h;
+    g_windowMgr.m_isChatInputOn = 0;
+    UIEmotionListWnd* list = List();
+    ASSERT_NE(list, nullptr);
+    // The click lands on the emotion's picture, which hands it to the list.
+    UISpriteButton* seventh = list->m_buttons[6];
+    seventh->OnMouseMove(5, 5);
+    seventh->OnLBtnDown(5, 5);
+    seventh->OnLBtnUp(5, 5);
+    EXPECT_EQ(std::string(chat->m_chatEdit->GetText()), "/e6");
+    EXPECT_EQ(g_windowMgr.m_isChatInputOn, 1) << "the line opens to show the word";
+    EXPECT_EQ(g_windowMgr.GetFocusEdit(), chat->m_chatEdit);
+    EXPECT_EQ(chat->GetLineCount(), 4);
+    EXPECT_EQ(chat->m_h, height);
 }
 
 TEST_F(EmotionWindows, SavedShortcutsAreReadBackAndAClearedFieldKeepsTheOldText) {
