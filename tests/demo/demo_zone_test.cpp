@@ -183,6 +183,38 @@ TEST_F(DemoZoneTest, AnEmotionTheClientAsksForIsShownOverThePlayer) {
     EXPECT_EQ(shown[0][6], 3);
 }
 
+TEST_F(DemoZoneTest, APartyIsMadeWithThePlayerAsItsLeaderAndLeftAgain) {
+    Enter();
+    Bytes make(24, 0);
+    const std::string name = "Walkers";
+    std::copy(name.begin(), name.end(), make.begin());
+    make.push_back(0);
+    make.push_back(0);
+    const std::vector<Bytes> made = Send(Request(PACKET_CZ_CREATE_PARTY, make));
+    const std::vector<Bytes> result = Only(made, PACKET_ZC_PARTY_CREATE_RESULT);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0][2], 0);
+    const std::vector<Bytes> list = Only(made, PACKET_ZC_PARTY_LIST);
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_EQ(list[0].size(), 28u + 46u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&list[0][4])), name);
+    EXPECT_EQ(U32(list[0], 28), kAccount);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&list[0][32])), "Tester");
+    EXPECT_EQ(list[0][72], 0) << "the leader";
+
+    const std::vector<Bytes> again =
+        Only(Send(Request(PACKET_CZ_CREATE_PARTY, make)), PACKET_ZC_PARTY_CREATE_RESULT);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0][2], 1) << "one party at a time";
+
+    const std::vector<Bytes> left =
+        Only(Send(Request(PACKET_CZ_LEAVE_PARTY)), PACKET_ZC_PARTY_MEMBER_LEFT);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(U32(left[0], 2), kAccount);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&left[0][6])), "Tester");
+    EXPECT_TRUE(Send(Request(PACKET_CZ_LEAVE_PARTY)).empty()) << "no party left to leave";
+}
+
 TEST_F(DemoZoneTest, AMonsterFoughtToTheEndDropsAnItemThePlayerPicksUpAndGivesExperience) {
     Enter();
     const DemoZone::Monster slime = m_zone.Monsters()[0];

@@ -31,10 +31,6 @@ struct Portal {
 };
 constexpr Portal kPortals[] = {{0, 32, 20, 1, 11, 20}, {1, 8, 20, 0, 29, 20}};
 
-const char* MapName(int map) {
-    return map == 0 ? kDemoMapName : kDemoSecondMapName;
-}
-
 const Portal* PortalAt(int map, int x, int y) {
     for (const Portal& p : kPortals)
         if (p.map == map && std::abs(p.x - x) <= 1 && std::abs(p.y - y) <= 1)
@@ -47,6 +43,10 @@ const char* MonsterName(int job) {
 }
 
 } // namespace
+
+const char* DemoMapName(int map) {
+    return map == 0 ? kDemoMapName : kDemoSecondMapName;
+}
 
 namespace demo_zone {
 const MonsterKind& KindOf(int job) {
@@ -69,6 +69,8 @@ const DemoZone::Handler DemoZone::kHandlers[] = {
     {PACKET_CZ_CHAT, &DemoZone::OnChat},
     {PACKET_CZ_WHISPER, &DemoZone::OnWhisper},
     {PACKET_CZ_EMOTION, &DemoZone::OnEmotion},
+    {PACKET_CZ_CREATE_PARTY, &DemoZone::OnCreateParty},
+    {PACKET_CZ_LEAVE_PARTY, &DemoZone::OnLeaveParty},
     {PACKET_CZ_CONTACT_NPC, &DemoZone::OnContactNpc},
     {PACKET_CZ_NPC_NEXT, &DemoZone::OnNextScript},
     {PACKET_CZ_NPC_MENU_CHOICE, &DemoZone::OnChooseMenu},
@@ -239,7 +241,7 @@ void DemoZone::OnMapLoaded(const uint8_t*, size_t, uint32_t now, Bytes& out) {
         SendWalker(out);
     }
     m_entered = true;
-    Note("zone server: " + m_playerName + " is on " + MapName(m_map));
+    Note("zone server: " + m_playerName + " is on " + DemoMapName(m_map));
 }
 
 // ---- requests
@@ -312,10 +314,10 @@ void DemoZone::Warp(Bytes& out) {
     m_dialog = 0;
     ZoneOut(out)
         .Begin(PACKET_ZC_MAP_CHANGE)
-        .Text(2, std::string(MapName(m_map)) + ".gat", 15)
+        .Text(2, std::string(DemoMapName(m_map)) + ".gat", 15)
         .U16(18, uint32_t(m_x))
         .U16(20, uint32_t(m_y));
-    Note("zone server: " + m_playerName + " goes to " + MapName(m_map));
+    Note("zone server: " + m_playerName + " goes to " + DemoMapName(m_map));
 }
 
 void DemoZone::MoveMonsters(uint32_t now, Bytes& out) {

@@ -21,6 +21,9 @@ inline constexpr int kDemoWalkerJob = 0;
 inline constexpr char kDemoWalkerName[] = "Wanderer";
 inline constexpr char kDemoGuideName[] = "Guide";
 
+// The name of a map of the demo, 0 the first.
+const char* DemoMapName(int map);
+
 // Items the demo player carries and monsters drop.
 inline constexpr int kDemoPotionItem = 501;
 inline constexpr int kDemoWeaponItem = 1201;
@@ -127,6 +130,9 @@ private:
     void OnChat(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnWhisper(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnEmotion(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    // A party of the player alone (demo_zone_talk.cpp).
+    void OnCreateParty(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void OnLeaveParty(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnContactNpc(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnNextScript(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnChooseMenu(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
@@ -165,6 +171,8 @@ private:
     size_t m_walkerCorner = 0;
     uint32_t m_walkerNextMove, m_walkerNextLine;
     size_t m_walkerLine = 0;
+    // The party the player made, empty while there is none.
+    std::string m_partyName;
     uint32_t m_nextBroadcast, m_nextRegen;
     uint32_t m_seed = 12345;
     std::vector<std::string> m_notes;

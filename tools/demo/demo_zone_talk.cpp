@@ -73,6 +73,39 @@ void DemoZone::OnEmotion(const uint8_t* p, size_t length, uint32_t, Bytes& out) 
     ZoneOut(out).Begin(PACKET_ZC_EMOTION).U32(2, m_accountId).U8(6, p[2]);
 }
 
+// ---- the party: made with the player as its leader and only member, left again
+
+void DemoZone::OnCreateParty(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    const std::string name = ReadText(p, length, 2, 24);
+    // 0: made, 1: already in a party, 2: the name is not usable.
+    const int result = !m_partyName.empty() ? 1 : name.empty() ? 2 : 0;
+    ZoneOut(out).Begin(PACKET_ZC_PARTY_CREATE_RESULT).U8(2, uint32_t(result));
+    if (result != 0)
+        return;
+    m_partyName = name;
+    constexpr size_t kMember = 46;
+    ZoneOut(out)
+        .Begin(PACKET_ZC_PARTY_LIST, 28 + kMember)
+        .Text(4, m_partyName, 24)
+        .U32(28, m_accountId)
+        .Text(32, m_playerName, 24)
+        .Text(56, std::string(DemoMapName(m_map)) + ".gat", 15)
+        .U8(72, 0)  // the leader
+        .U8(73, 0); // on line
+    Note("zone server: " + m_playerName + " made the party " + m_partyName);
+}
+
+void DemoZone::OnLeaveParty(const uint8_t*, size_t, uint32_t, Bytes& out) {
+    if (m_partyName.empty())
+        return;
+    m_partyName.clear();
+    ZoneOut(out)
+        .Begin(PACKET_ZC_PARTY_MEMBER_LEFT)
+        .U32(2, m_accountId)
+        .Text(6, m_playerName, 24)
+        .U8(30, 0); // left of their own will
+}
+
 void DemoZone::Announce(uint32_t now, Bytes& out) {
     if (int32_t(now - m_nextBroadcast) < 0)
         return;
