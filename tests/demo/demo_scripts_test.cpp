@@ -12,6 +12,7 @@
 #include "app/lua_host.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "demo_account.h"
 #include "demo_data_fixture.h"
 #include "demo_zone_rules.h"
 #include "platform/win32_defs.h"
@@ -141,6 +142,20 @@ TEST_F(DemoScripts, TheChatTabsThePlayerMadeComeBackAtTheNextStart) {
     EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
     g_session.m_chatTabList.clear();
     g_session.m_subChatWndList.clear();
+}
+
+// The party window shows a member's map by the name the server gives ("login.gat"), the "/where"
+// command by the world's file name ("login.rsw").
+TEST_F(DemoScripts, TheMapsAreShownByTheirNames) {
+    ASSERT_TRUE(g_session.LoadMapNameTable());
+    const std::string unknown = GetMsgStr(187);
+    for (const char* map : {kDemoMapName, kDemoSecondMapName})
+        for (const char* extension : {".rsw", ".gat"}) {
+            const std::string shown =
+                g_session.GetMapDisplayName((std::string(map) + extension).c_str());
+            EXPECT_FALSE(shown.empty()) << map << extension;
+            EXPECT_NE(shown, unknown) << map << extension;
+        }
 }
 
 // The game mode's number, so that the window manager takes keys as hot keys.

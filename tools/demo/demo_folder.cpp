@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "demo_account.h"
@@ -376,6 +378,13 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     CArchiveWriter pak;
     pak.Add(kDemoClientInfoName, DemoClientInfo(port));
     pak.Add("data\\msgStringTable.txt", MessageTable());
+    // The maps' shown names, under the file names the windows and the chat commands look up.
+    std::string mapNames;
+    for (const auto& [map, shown] :
+         {std::pair{kDemoMapName, "Demo Field"}, std::pair{kDemoSecondMapName, "Meadow"}})
+        for (const char* extension : {".rsw", ".gat"})
+            mapNames += std::string(map) + extension + "#" + shown + "#\n";
+    pak.Add("data\\mapNameTable.txt", mapNames);
     // The Korean service insists on the map table; the demo's maps keep every default.
     pak.Add("data\\MapInfoTable.scp", "// no map of the demo has a record of its own\n");
     AddDemoScripts(pak);
