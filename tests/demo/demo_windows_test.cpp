@@ -35,10 +35,13 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/history_edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/tab_control.h"
+#include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -418,6 +421,33 @@ TEST_F(DemoWindows, TheEmotionListShowsEachEmotionAndItsWordIsThatEmotionsComman
         g_session.ParseChatPrefixCommand(word, command, args);
         EXPECT_EQ(ChatCommandEmotion(command), i) << word;
     }
+    g_windowMgr.RemoveAllWindows();
+}
+
+// A line called back from the chat history is selected whole, so that typing replaces it: the
+// selection shows, in a colour that stands out from the input line's own.
+TEST_F(DemoWindows, SelectedTextInTheChatLineShows) {
+    UIWindow* chat = g_windowMgr.MakeWindow(kNewChatWnd);
+    ASSERT_NE(chat, nullptr);
+    UIEditCtrl* line = nullptr;
+    for (UIWindow* child : chat->m_children)
+        if (auto* edit = dynamic_cast<UIChatEditCtrl*>(child))
+            line = edit;
+    ASSERT_NE(line, nullptr);
+    g_windowMgr.m_isChatInputOn = 1;
+    g_windowMgr.SetFocusEdit(line);
+    line->SetText("hello there");
+    ASSERT_TRUE(DrawFrame());
+    const uint32_t highlight = ColorChipColorRef(6, 2);
+    const uint32_t rgb = (highlight & 0xFF) << 16 | (highlight & 0xFF00) | (highlight >> 16 & 0xFF);
+    const std::set<uint32_t> colours = ColoursIn(*line, 3, 0, line->m_w, line->m_h);
+    EXPECT_EQ(colours.count(rgb), 1u) << "the selection is drawn";
+    int contrast = 0;
+    for (int shift : {0, 8, 16})
+        contrast = std::max(contrast, std::abs(int(rgb >> shift & 0xFF) - 0xF0));
+    EXPECT_GE(contrast, 48) << "against the line's light grey";
+    g_windowMgr.SetFocusEdit(nullptr);
+    g_windowMgr.m_isChatInputOn = 0;
     g_windowMgr.RemoveAllWindows();
 }
 

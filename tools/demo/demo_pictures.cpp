@@ -566,6 +566,8 @@ void AddDemoPictures(CArchiveWriter& pak, bool& ok) {
     std::vector<uint8_t> chips = MakeSolidBmp(32, 16, kWindowFill);
     PutBmpPixel(chips, 14, 6, kWindowFrame);
     PutBmpPixel(chips, 22, 2, 0x4C8C4C); // the loading bar
+    // Selected text and the chosen row of a list, light enough for black letters over it.
+    PutBmpPixel(chips, 6, 2, 0x9CB8E8);
     // The replay seek bar: its frame, its trough and the part played.
     PutBmpPixel(chips, 26, 2, kWindowFrame);
     PutBmpPixel(chips, 30, 2, 0xD8D8E0);
