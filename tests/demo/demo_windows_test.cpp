@@ -424,6 +424,17 @@ TEST_F(DemoWindows, TheEmotionListShowsEachEmotionAndItsWordIsThatEmotionsComman
     g_windowMgr.RemoveAllWindows();
 }
 
+// A player without a guild gets the guild helper instead of the guild window: it says what it is
+// and what it is for.
+TEST_F(DemoWindows, TheGuildHelperSaysWhatItIs) {
+    UIWindow* helper = g_windowMgr.MakeWindow(kGuildHelperWnd);
+    ASSERT_NE(helper, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    EXPECT_GE(ColoursIn(*helper, 16, 0, helper->m_w - 32, 17).size(), 3u) << "the title";
+    EXPECT_GE(ColoursIn(*helper, 15, 32, helper->m_w - 10, 46).size(), 2u) << "the explanation";
+    g_windowMgr.RemoveAllWindows();
+}
+
 // A line called back from the chat history is selected whole, so that typing replaces it: the
 // selection shows, in a colour that stands out from the input line's own.
 TEST_F(DemoWindows, SelectedTextInTheChatLineShows) {

@@ -215,6 +215,18 @@ TEST_F(DemoZoneTest, APartyIsMadeWithThePlayerAsItsLeaderAndLeftAgain) {
     EXPECT_TRUE(Send(Request(PACKET_CZ_LEAVE_PARTY)).empty()) << "no party left to leave";
 }
 
+TEST_F(DemoZoneTest, AGuildCannotBeFoundedAndTheClientIsToldWhy) {
+    Enter();
+    Bytes found = Le32(7);
+    const std::string name = "Walkers";
+    found.insert(found.end(), name.begin(), name.end());
+    found.resize(4 + 24, 0);
+    const std::vector<Bytes> result =
+        Only(Send(Request(PACKET_CZ_CREATE_GUILD, found)), PACKET_ZC_GUILD_CREATE_RESULT);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0][2], 3) << "no founding item";
+}
+
 TEST_F(DemoZoneTest, AMonsterFoughtToTheEndDropsAnItemThePlayerPicksUpAndGivesExperience) {
     Enter();
     const DemoZone::Monster slime = m_zone.Monsters()[0];

@@ -107,6 +107,7 @@ const DemoMessage kMessages[] = {
     {343, "Skills"},
     {344, "Expelled"},
     {345, "Notice"},
+    {405, "A guild is founded with an item you do not have."},
     {437, "Guild"},
     {482, "[new] "},
     {483, " (%d players)"},
@@ -227,6 +228,12 @@ const DemoMessage kMessages[] = {
     {2059, " was invited."},
     {2072, "Type a name to invite."},
     {2073, "Type the party's name."},
+    {2074, "Guild"},
+    {2075, "You are in no guild yet."},
+    {2076, "New guild"},
+    {2077, "Guild name"},
+    {2078, "Guild tips"},
+    {2080, "Type the guild's name."},
 };
 constexpr int kMessageLines = 2098;
 

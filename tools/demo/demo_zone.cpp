@@ -71,6 +71,7 @@ const DemoZone::Handler DemoZone::kHandlers[] = {
     {PACKET_CZ_EMOTION, &DemoZone::OnEmotion},
     {PACKET_CZ_CREATE_PARTY, &DemoZone::OnCreateParty},
     {PACKET_CZ_LEAVE_PARTY, &DemoZone::OnLeaveParty},
+    {PACKET_CZ_CREATE_GUILD, &DemoZone::OnCreateGuild},
     {PACKET_CZ_CONTACT_NPC, &DemoZone::OnContactNpc},
     {PACKET_CZ_NPC_NEXT, &DemoZone::OnNextScript},
     {PACKET_CZ_NPC_MENU_CHOICE, &DemoZone::OnChooseMenu},

@@ -130,9 +130,10 @@ private:
     void OnChat(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnWhisper(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnEmotion(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
-    // A party of the player alone (demo_zone_talk.cpp).
+    // A party of the player alone, and no guild (demo_zone_talk.cpp).
     void OnCreateParty(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnLeaveParty(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void OnCreateGuild(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnContactNpc(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnNextScript(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnChooseMenu(const uint8_t* p, size_t length, uint32_t now, Bytes& out);

@@ -106,6 +106,12 @@ void DemoZone::OnLeaveParty(const uint8_t*, size_t, uint32_t, Bytes& out) {
         .U8(30, 0); // left of their own will
 }
 
+// A guild is founded with an item the demo has none of: the client says so.
+void DemoZone::OnCreateGuild(const uint8_t*, size_t, uint32_t, Bytes& out) {
+    constexpr uint32_t kNoFoundingItem = 3;
+    ZoneOut(out).Begin(PACKET_ZC_GUILD_CREATE_RESULT).U8(2, kNoFoundingItem);
+}
+
 void DemoZone::Announce(uint32_t now, Bytes& out) {
     if (int32_t(now - m_nextBroadcast) < 0)
         return;
