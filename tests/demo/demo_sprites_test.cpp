@@ -124,6 +124,33 @@ TEST_F(DemoSprites, TheFiguresTurnWithTheDirection) {
     }
 }
 
+// "/sit" and the sit key seat the player: the sitting actions show a figure of its own, lower,
+// with the head brought down with it.
+TEST_F(DemoSprites, ThePlayerSitsDown) {
+    constexpr int kSitActions = 16;
+    for (const char* stem : {"인간족\\몸통\\남\\초보자_남", "인간족\\몸통\\여\\초보자_여"}) {
+        const std::string base = stem;
+        auto* act = dynamic_cast<CActRes*>(
+            GetResMgr().GetRes(CodePageLiteral((base + ".act").c_str(), 949)));
+        ASSERT_NE(act, nullptr) << stem;
+        for (int d = 0; d < 8; ++d) {
+            const ActMotion& standing = act->GetMotion(d, 0);
+            const ActMotion& seated = act->GetMotion(kSitActions + d, 0);
+            ASSERT_FALSE(standing.layers.empty() || seated.layers.empty()) << stem << d;
+            ASSERT_FALSE(standing.attachPoints.empty() || seated.attachPoints.empty());
+            const Mask up = FrameOf((base + ".spr").c_str(), standing.layers[0].spriteIndex);
+            const Mask down = FrameOf((base + ".spr").c_str(), seated.layers[0].spriteIndex);
+            ASSERT_GT(down.Filled(), 20) << stem << d;
+            EXPECT_NE(up.indexes, down.indexes) << stem << d << ": seated looks like standing";
+            EXPECT_GE(seated.attachPoints[0].Y() - standing.attachPoints[0].Y(), 4)
+                << stem << d << ": the head stays up";
+            EXPECT_EQ(seated.layers[0].y - standing.layers[0].y,
+                      seated.attachPoints[0].Y() - standing.attachPoints[0].Y())
+                << stem << d << ": the head and the body part";
+        }
+    }
+}
+
 TEST_F(DemoSprites, TheDamageDigitsAreTheFramesOfTheFirstAction) {
     auto* act =
         dynamic_cast<CActRes*>(GetResMgr().GetRes(CodePageLiteral("이팩트\\숫자.act", 949)));

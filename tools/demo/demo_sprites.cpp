@@ -173,13 +173,26 @@ SpriteFrameFixture Beetle(int d) {
 
 // ---- people: the player's body and heads, and the guide
 
-// A body from the shoulders down: legs, a tunic and arms; the head is its own sprite.
-SpriteFrameFixture Body(int d) {
+// Seated, the legs fold under the tunic and the figure is this much lower.
+constexpr int kSeatedDrop = 7;
+// The actions of sitting: the third kind of motion, in its 8 directions.
+constexpr int kSitActions = 2 * 8;
+
+// A body from the shoulders down: legs, a tunic and arms; the head is its own sprite. Seated, the
+// legs are knees folded in front.
+SpriteFrameFixture Body(int d, bool seated = false) {
     DemoSpriteCanvas c(24, 40);
     const int fx = kFacingX[d], fz = kFacingZ[d];
     const int half = fz ? 8 : 5; // narrower from the side
     // Legs in the trousers' colour, apart when seen from the front, a stride from the side.
-    if (fz) {
+    if (seated) {
+        if (fz) {
+            c.Box(12 - half, 27, 7, 5, Ramp(2));
+            c.Box(12 + half - 7, 27, 7, 5, Ramp(2));
+        } else {
+            c.Box(fx > 0 ? 9 : 4, 27, 11, 5, Ramp(2));
+        }
+    } else if (fz) {
         c.Box(12 - half + 2, 28, 5, 11, Ramp(2));
         c.Box(12 + half - 7, 28, 5, 11, Ramp(2));
     } else {
@@ -331,8 +344,17 @@ void AddPeople(CArchiveWriter& pak) {
         SpriteFixture body = Sprite(MakeRampPalette({cloth, kSkin, 0x604830}));
         for (int d = 0; d < 8; ++d)
             body.paletteFrames.push_back(Body(d));
+        for (int d = 0; d < 8; ++d)
+            body.paletteFrames.push_back(Body(d, true));
+        ActionFixture bodyAction = CharacterAction(-20, -40);
+        for (int d = 0; d < 8; ++d) {
+            ActionFrameFixture& frame = bodyAction.actions[size_t(kSitActions + d)].front();
+            frame.layers.front().spriteIndex = 8 + d;
+            frame.layers.front().y += kSeatedDrop;
+            frame.attachPoints.front()[1] += kSeatedDrop; // the head comes down with it
+        }
         AddSprite(pak, DemoKorean("인간족\\몸통\\") + s + "\\" + novice + "_" + s, body,
-                  CharacterAction(-20, -40));
+                  bodyAction);
         for (int head = 1; head <= 27; ++head) {
             // Styles differ in the head's size and its hair.
             const int w = 16 + head % 5, h = 14 + head % 6;
