@@ -6,15 +6,18 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/data_script_functions.h"
 #include "app/lua_host.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/sound_play_wave.h"
 #include "demo_account.h"
 #include "demo_data_fixture.h"
 #include "demo_zone_rules.h"
+#include "gamemode/drag_record.h"
 #include "platform/win32_defs.h"
 #include "session/skill_info.h"
 #include "support/window_fixtures.h"
@@ -156,6 +159,43 @@ TEST_F(DemoScripts, TheMapsAreShownByTheirNames) {
             EXPECT_FALSE(shown.empty()) << map << extension;
             EXPECT_NE(shown, unknown) << map << extension;
         }
+}
+
+// The command list shows the switches with their states, and what the player switched in the
+// option window (music, effect sounds) is on or off again at the next start.
+TEST_F(DemoScripts, TheSwitchesAreListedAndComeBackAtTheNextStart) {
+    SetCmdSwitchFunctions(c_GetCmdOnOffValue,
+                          [](const char* name, int value) { c_SetCmdOnOffList(name, value); });
+    auto start = [this] {
+        LoadScripts();
+        g_session.BuildSlashCommandTable();
+        g_session.m_switchedCommands.clear();
+        g_session.LoadOptions();
+    };
+    g_isSoundOn = g_session.isBgmOn = 1; // as a new run starts
+    start();
+    std::set<std::string> listed;
+    for (const auto& entry : g_session.m_switchedCommands)
+        listed.insert(entry.name);
+    EXPECT_TRUE(listed.count("/bgm") && listed.count("/sound") && listed.count("/effect"))
+        << ::testing::PrintToString(listed);
+    EXPECT_EQ(g_isSoundOn, 1);
+    EXPECT_EQ(g_session.isBgmOn, 1);
+
+    g_isSoundOn = 0;
+    g_session.isBgmOn = 0;
+    ASSERT_TRUE(g_session.SaveOptions()); // at the end of the run
+    g_isSoundOn = 1;
+    g_session.isBgmOn = 1;
+    start();
+    EXPECT_EQ(g_isSoundOn, 0);
+    EXPECT_EQ(g_session.isBgmOn, 0);
+    EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
+
+    g_isSoundOn = 1;
+    g_session.isBgmOn = 1;
+    g_session.m_switchedCommands.clear();
+    SetCmdSwitchFunctions(nullptr, nullptr);
 }
 
 // The game mode's number, so that the window manager takes keys as hot keys.

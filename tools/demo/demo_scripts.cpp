@@ -281,6 +281,25 @@ function ReqEmotionByMsgStr(text)
 end
 )";
 
+// The switches the command list shows with their states, in its order: each takes the state the
+// options file saved at the last end, or keeps the program's own.
+constexpr char kCommandSwitches[] = R"(OptionInfoList = OptionInfoList or {}
+CmdOnOffSaved = CmdOnOffSaved or {}
+CmdOnOffNames = { "/bgm", "/sound", "/effect", "/snap", "/skillsnap", "/itemsnap", "/miss",
+  "/camera", "/aura", "/skillfail", "/notalkmsg", "/notrade", "/window", "/quickspell",
+  "/quickspell2", "/loginout", "/shopping" }
+function SetCmdOnOffList()
+  for _, name in ipairs(CmdOnOffNames) do
+    local value = CmdOnOffSaved[name]
+    if value == nil then value = c_GetCmdOnOffValue(name) end
+    if value >= 0 then c_SetCmdOnOffList(name, value) end
+  end
+end
+function l_GetCmdHelpMsg(command, state)
+  return command
+end
+)";
+
 const DemoScript kScripts[] = {
     {"Lua Files\\HotKey.lua", kHotKeys},
     // Windows keep their own places but the hot-key window, the quick slots, the store search and
@@ -345,9 +364,7 @@ const DemoScript kScripts[] = {
     {"Lua Files\\DataInfo\\NpcLocationRadius_F.lua",
      "function GetNpcLocationRadius(job)\n  return 0\nend\n"},
     {"Lua Files\\SkillInfoz\\SkillInfo_F.lua", kSkillInfo},
-    {"Lua Files\\OptionInfo\\CmdInfo.lua",
-     "OptionInfoList = OptionInfoList or {}\nfunction SetCmdOnOffList()\nend\n"
-     "function l_GetCmdHelpMsg(command, state)\n  return command\nend\n"},
+    {"Lua Files\\OptionInfo\\CmdInfo.lua", kCommandSwitches},
     // The saved options are this table's lines; the program appends them after what the
     // script writes.
     {"Lua Files\\OptionInfo\\OptionInfo_F.lua",
@@ -359,7 +376,12 @@ const DemoScript kScripts[] = {
      "function SaveToFileCmdOnOffValueEx(unused)\n"
      "  local file = io.open(\"SaveData\\\\OptionInfo.lua\", \"w\")\n"
      "  if file then\n"
-     "    file:write(\"OptionInfoList = OptionInfoList or {}\\n\")\n"
+     "    file:write(\"CmdOnOffSaved = {\\n\")\n"
+     "    for _, name in ipairs(CmdOnOffNames) do\n"
+     "      local value = c_GetCmdOnOffValue(name)\n"
+     "      if value >= 0 then file:write(string.format(\"  [%q] = %d,\\n\", name, value)) end\n"
+     "    end\n"
+     "    file:write(\"}\\nOptionInfoList = OptionInfoList or {}\\n\")\n"
      "    file:close()\n"
      "  end\n"
      "end\n"},
