@@ -435,6 +435,17 @@ TEST_F(DemoWindows, TheGuildHelperSaysWhatItIs) {
     g_windowMgr.RemoveAllWindows();
 }
 
+// The graphics options name what each bar and switch sets.
+TEST_F(DemoWindows, TheGraphicsOptionsAreLabelled) {
+    UIWindow* detail = g_windowMgr.MakeWindow(kDetailLevelWnd);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    EXPECT_GE(ColoursIn(*detail, 16, 0, detail->m_w - 32, 17).size(), 3u) << "the title";
+    for (int y : {22, 54, 100, 125, 150})
+        EXPECT_GE(ColoursIn(*detail, 18, y, 56, y + 12).size(), 2u) << "no label at y " << y;
+    g_windowMgr.RemoveAllWindows();
+}
+
 // A line called back from the chat history is selected whole, so that typing replaces it: the
 // selection shows, in a colour that stands out from the input line's own.
 TEST_F(DemoWindows, SelectedTextInTheChatLineShows) {
