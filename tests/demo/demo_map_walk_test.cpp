@@ -1,6 +1,6 @@
 // The demo's map as a new player finds a way around it: the client started in the demo folder
-// against the demo server, the character made and entered, then the navigation window used
-// with the mouse as SDL delivers it to the main window and with keys through the
+// against the demo server, the character made and entered, then the mini-map and the navigation
+// window used with the mouse as SDL delivers it to the main window and with keys through the
 // window procedure; what the player sees is read back from the drawn screen.
 
 #include <gtest/gtest.h>
@@ -331,6 +331,22 @@ protected:
 } // namespace
 
 namespace {
+
+// The red of the player's arrow the demo's mini-map shows.
+bool ArrowRed(Rgb p) {
+    return p.r > 200 && p.g < 80 && p.b < 80;
+}
+
+TEST_F(DemoMapWalk, TheMiniMapShowsWhereThePlayerStands) {
+    int arrow = -1;
+    Play({{"look at the mini-map",
+           [&arrow] {
+               if (g_windowMgr.GetWindow(kMinimapZoomWnd))
+                   arrow = CountPixels(kScreenW - 144, 16, 128, 128, ArrowRed);
+           },
+           nullptr}});
+    EXPECT_GT(arrow, 10);
+}
 
 // ---- the navigation window: the guide looked for by name, chosen and guided to
 
