@@ -394,3 +394,49 @@ TEST_F(DemoMapWalk, ASearchOfTheNavigationWindowListsWhatItFound) {
 }
 
 } // namespace
+
+namespace {
+
+// The result found, chosen from the list, the window dragged by its title until its buttons are
+// on the screen, and its GUIDE pressed.
+std::vector<Step> GuideToTheGuide() {
+    std::vector<Step> steps = SearchForTheGuide();
+    const std::vector<Step> more = {
+        {"choose the guide's row",
+         [] {
+             int x = 0, y = 0;
+             UIListBoxNavi* list = Navigation()->m_searchList;
+             list->GetGlobalCoor(x, y);
+             g_hand.ClickAt(x + 30, y + list->m_rowHeight + list->m_rowHeight / 2);
+         },
+         [] { return g_naviMgr->GetShownTarget().kind == 2; }},
+        // Down to the bottom of the screen too, clear of the player in its middle.
+        {"drag the window onto the screen",
+         [] {
+             const UINavigationWnd* w = Navigation();
+             g_hand.Drag(w->m_x + 60, w->m_y + 8, w->m_x + 60 - 200, 300 + 8);
+         },
+         [] { return Navigation()->m_x + Navigation()->m_w <= kScreenW; }},
+        {"press GUIDE", [] { g_hand.Click(Navigation()->m_buttons[UINavigationWnd::kStartBtn]); },
+         [] { return g_naviMgr->m_guideMode == 2; }},
+    };
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
+TEST_F(DemoMapWalk, TheGuideFoundInTheNavigationWindowIsGuidedTo) {
+    int goalKind = -1;
+    bool inMap = false;
+    std::vector<Step> steps = GuideToTheGuide();
+    steps.push_back({"read the guidance",
+                     [&] {
+                         goalKind = g_naviMgr->GetGoal().kind;
+                         inMap = g_naviMgr->IsGuidingInMap();
+                     },
+                     nullptr});
+    Play(steps);
+    EXPECT_EQ(goalKind, 2);
+    EXPECT_TRUE(inMap); // the guide stands on this map: walked to, not warped to
+}
+
+} // namespace
