@@ -439,4 +439,53 @@ TEST_F(DemoMapWalk, TheGuideFoundInTheNavigationWindowIsGuidedTo) {
     EXPECT_TRUE(inMap); // the guide stands on this map: walked to, not warped to
 }
 
+CPlayer* Player() {
+    return Game() && Game()->m_world ? Game()->m_world->m_player : nullptr;
+}
+
+int PlayerCellX() {
+    int32_t x = -1, y = -1;
+    if (Game())
+        Game()->GetPlayerCell(x, y);
+    return x;
+}
+
+// The trail's red over the green ground.
+bool TrailRed(Rgb p) {
+    return p.r > p.g + 30 && p.r > p.b + 30 && p.g < 110;
+}
+
+TEST_F(DemoMapWalk, TheGuidanceLaysATrailOnTheGroundToTheGuide) {
+    // First a walk away from the guide, so that the trail has some length.
+    int startX = -1, before = -1, after = -1;
+    auto trail = [] {
+        const CGameActor* guide = FindActor(kDemoGuideJob);
+        const CPlayer* player = Player();
+        if (!guide || !player)
+            return -1;
+        const int l = std::min(guide->m_screenX, player->m_screenX) - 20;
+        const int r = std::max(guide->m_screenX, player->m_screenX) + 20;
+        const int t = std::min(guide->m_screenY, player->m_screenY) - 30;
+        const int b = std::max(guide->m_screenY, player->m_screenY) + 30;
+        return CountPixels(l, t, r - l, b - t, TrailRed, true);
+    };
+    std::vector<Step> steps = {
+        {"walk away from the guide",
+         [&startX] {
+             startX = PlayerCellX();
+             const CPlayer* player = Player();
+             g_hand.ClickAt(player->m_screenX - 90, player->m_screenY + 10);
+         },
+         [&startX] { return PlayerCellX() <= startX - 3 && Player()->m_state == 0; }},
+        {"look between the player and the guide", [&] { before = trail(); }, nullptr},
+    };
+    const std::vector<Step> guide = GuideToTheGuide();
+    steps.insert(steps.end(), guide.begin(), guide.end());
+    steps.push_back({"let the trail draw", nullptr, AfterFrames(10)});
+    steps.push_back({"look again", [&] { after = trail(); }, nullptr});
+    Play(steps);
+    EXPECT_GE(before, 0);
+    EXPECT_GT(after - before, 40) << before << " red pixels before, " << after << " after";
+}
+
 } // namespace
