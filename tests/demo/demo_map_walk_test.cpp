@@ -30,6 +30,7 @@
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
 #include "platform/window/native_window.h"
+#include "render/world/actor_pick_node.h"
 #include "startup/startup_steps.h"
 #include "startup/win_main.h"
 #include "support/login_road_driver.h"
@@ -486,6 +487,44 @@ TEST_F(DemoMapWalk, TheGuidanceLaysATrailOnTheGroundToTheGuide) {
     Play(steps);
     EXPECT_GE(before, 0);
     EXPECT_GT(after - before, 40) << before << " red pixels before, " << after << " after";
+}
+
+} // namespace
+
+namespace {
+
+// A point where the actor is picked and no window lies over it, near its feet; false when none.
+bool PointOver(const CGameActor& actor, int& px, int& py) {
+    for (int dy = 2; dy <= 40; dy += 4)
+        for (const int dx : {0, -6, 6}) {
+            const int x = actor.m_screenX + dx, y = actor.m_screenY - dy;
+            const PickEntry* picked = g_actorPicker.Pick(float(x), float(y));
+            if (picked && uint32_t(picked->id) == actor.m_gid && !g_windowMgr.HitTest(x, y)) {
+                px = x;
+                py = y;
+                return true;
+            }
+        }
+    return false;
+}
+
+// The cursor's green over an NPC, brighter than the ground's.
+bool TalkGreen(Rgb p) {
+    return p.g > 190 && p.g > p.r + 30 && p.g > p.b + 30;
+}
+
+TEST_F(DemoMapWalk, TheCursorOverTheGuideShowsThatAClickTalks) {
+    int x = -1, y = -1, green = -1;
+    Play({{"point at the guide",
+           [&x, &y] {
+               if (const CGameActor* guide = FindActor(kDemoGuideJob);
+                   guide && PointOver(*guide, x, y))
+                   g_hand.MoveTo(x, y);
+           },
+           AfterFrames(10)},
+          {"look at the cursor", [&] { green = CountPixels(x, y, 16, 20, TalkGreen); }, nullptr}});
+    ASSERT_GE(x, 0) << "no point of the guide to point at";
+    EXPECT_GT(green, 10);
 }
 
 } // namespace
