@@ -156,15 +156,16 @@ void CGameMode::ZoomCameraByWheel(int ui) {
         return;
     const bool up = g_mouse.m_wheel > 0;
     const bool ctrl = IsKeyHeld(VK_CONTROL);
+    // The wheel moves where the camera goes, as the drag does; the camera eases there and stays.
     if (IsKeyHeld(VK_SHIFT)) {
         const float step = up ? -5.0f : 5.0f, l = m_isOutdoor ? 20.0f : 10.0f;
-        g_viewLatitude = m_view->m_latitude - step;
+        g_viewLatitude = m_view->m_latitudeTarget - step;
         if (m_hasViewLimits)
             g_viewLatitude =
                 std::min(std::max(g_viewLatitude, float(m_viewLimits[7])), float(m_viewLimits[6]));
         else
-            g_viewLatitude = HoldLatitude(g_viewLatitude, l, ctrl, m_view->m_distance);
-        m_view->m_latitude = g_viewLatitude;
+            g_viewLatitude = HoldLatitude(g_viewLatitude, l, ctrl, m_view->m_distanceTarget);
+        m_view->m_latitudeTarget = g_viewLatitude;
         return;
     }
     if (ui != 0 && !ctrl)
@@ -176,7 +177,7 @@ void CGameMode::ZoomCameraByWheel(int ui) {
         return;
     }
     const float step = up ? -24.3f : 24.3f;
-    g_viewDistance = m_view->m_distance - step;
+    g_viewDistance = m_view->m_distanceTarget - step;
     const float maxDist = m_isOutdoor ? g_viewMaxDistOutdoor : g_viewMaxDistIndoor;
     const CPlayer* player = m_world ? m_world->m_player : nullptr;
     const bool extended = player && g_session.GetPlayerSkillInfo(441).m_level <= 0 &&
@@ -184,15 +185,15 @@ void CGameMode::ZoomCameraByWheel(int ui) {
                           !player->HasEffect(334);
     if (extended) {
         g_viewDistance = std::min(std::max(g_viewDistance, g_viewMinDist), 3.0f * maxDist);
-        if (g_viewDistance > maxDist && m_view->m_latitude > -50.0f)
-            m_view->m_latitude = -50.0f;
+        if (g_viewDistance > maxDist && m_view->m_latitudeTarget > -50.0f)
+            m_view->m_latitudeTarget = -50.0f;
     } else if (m_hasViewLimits) {
         g_viewDistance = std::min(std::max(g_viewDistance, float(m_viewLimits[0])),
                                   float(m_viewLimits[0]) + float(m_viewLimits[1]));
     } else {
         g_viewDistance = std::min(std::max(g_viewDistance, g_viewMinDist), maxDist);
     }
-    m_view->m_distance = g_viewDistance;
+    m_view->m_distanceTarget = g_viewDistance;
 }
 
 void CGameMode::SnapCursorToTarget(const SnapPick* pick, int noSnap) {

@@ -207,45 +207,45 @@ TEST_F(MapCameraTest, ShiftWheelTiltLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.map) + (c.ctrl ? " ctrl " : " ") + std::to_string(c.notches));
         Enter(c.map);
-        View().m_latitude = c.start;
+        View().m_latitudeTarget = c.start;
         g_held = {VK_SHIFT};
         if (c.ctrl)
             g_held.insert(VK_CONTROL);
         Wheel(c.notches);
-        EXPECT_FLOAT_EQ(View().m_latitude, c.want);
+        EXPECT_FLOAT_EQ(View().m_latitudeTarget, c.want);
     }
 }
 
 TEST_F(MapCameraTest, WheelZoomStepsAndTheWindowsWheel) {
     Enter("field.rsw");
-    View().m_distance = 300.0f;
+    View().m_distanceTarget = 300.0f;
     // Up draws the camera back, down brings it closer.
     Wheel(1);
-    EXPECT_NEAR(View().m_distance, 324.3f, 1e-3);
+    EXPECT_NEAR(View().m_distanceTarget, 324.3f, 1e-3);
     Wheel(-2);
-    EXPECT_NEAR(View().m_distance, 275.7f, 1e-3);
+    EXPECT_NEAR(View().m_distanceTarget, 275.7f, 1e-3);
     Wheel(-10);
-    EXPECT_FLOAT_EQ(View().m_distance, 200.0f);
+    EXPECT_FLOAT_EQ(View().m_distanceTarget, 200.0f);
     Wheel(30);
-    EXPECT_FLOAT_EQ(View().m_distance, 600.0f);
+    EXPECT_FLOAT_EQ(View().m_distanceTarget, 600.0f);
     // Over a window the wheel is the window's, unless Ctrl is held.
     Wheel(-1, 1);
-    EXPECT_FLOAT_EQ(View().m_distance, 600.0f);
+    EXPECT_FLOAT_EQ(View().m_distanceTarget, 600.0f);
     g_held = {VK_CONTROL};
     Wheel(-1, 1);
-    EXPECT_NEAR(View().m_distance, 575.7f, 1e-3);
+    EXPECT_NEAR(View().m_distanceTarget, 575.7f, 1e-3);
     // Paging the shortcut bar, switched on by "/quickspell2", leaves the camera still.
     Command(120);
     ASSERT_EQ(g_chatCommandFlags.quickSpell2, 1);
     Wheel(1);
-    EXPECT_NEAR(View().m_distance, 575.7f, 1e-3);
+    EXPECT_NEAR(View().m_distanceTarget, 575.7f, 1e-3);
     EXPECT_EQ(m_mode->m_isWheelUsed, 1);
     // A pending targeted use keeps the wheel off the camera.
     Command(120);
     ASSERT_EQ(g_chatCommandFlags.quickSpell2, 0);
     m_mode->m_skillUseState = 2;
     Wheel(1);
-    EXPECT_NEAR(View().m_distance, 575.7f, 1e-3);
+    EXPECT_NEAR(View().m_distanceTarget, 575.7f, 1e-3);
 }
 
 TEST_F(MapCameraTest, SkillSnapAndPlainSnapAreChosenByThePendingUse) {

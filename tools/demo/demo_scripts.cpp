@@ -204,31 +204,61 @@ function GetSkillAttackRange(id, level, learnt)
 end
 )";
 
-// The demo's maps, its guide and monsters, and the portals between the maps, for the navigation
-// window; no distances and no scrolls.
+// The demo's maps, its guide and monsters (by their jobs, which name their sprites), the portals
+// between the maps, the walk from each portal's arrival to the other portal of that map and from
+// the meadow's portal's arrival to the guide; no scrolls.
 constexpr char kNavigation[] = R"(NaviMaps = { { "login", "Demo field", 5001, 40, 40 },
   { "meadow", "Demo meadow", 5001, 40, 40 } }
-NaviNpcs = { { "login", 1, 101, 0, "Guide", "", 22, 20 } }
-NaviMobs = { { "login", 1002, 300, 0, "Slime", "", 20, 20 },
-  { "login", 1003, 300, 0, "Beetle", "", 20, 20 },
-  { "meadow", 1003, 300, 0, "Beetle", "", 20, 20 } }
+NaviNpcs = { { "login", 1, 101, 100, "Guide", "", 22, 20 } }
+NaviMobs = { { "login", 1002, 300, 1002, "Slime", "", 20, 20 },
+  { "login", 1003, 300, 1003, "Beetle", "", 20, 20 },
+  { "meadow", 1003, 300, 1003, "Beetle", "", 20, 20 } }
 NaviLinks = { { "login", 1, 200, 0, "Portal", "", 32, 20, "meadow", 11, 20 },
   { "meadow", 2, 200, 0, "Portal", "", 8, 20, "login", 29, 20 } }
+-- Blocks of three: the map, its links, and per link the rows walked after taking it.
+NaviLinkDistances = { [1] = { "login", { 1 }, { { { "E", 2, 3 } } } },
+  [4] = { "meadow", { 2 }, { { { "E", 1, 3 } } } } }
+NaviNpcDistances = { [1] = { "login", { 1 }, { { { "meadow", 2, 7 } } } } }
 
 local function Row(rows, i)
   local row = rows[i]
+  if row then return unpack(row) end
+end
+local function Pass(blocks, l, j, k)
+  local block = blocks[l]
+  local row = block and block[3][j] and block[3][j][k]
   if row then return unpack(row) end
 end
 function queryNavi_MapInfo(i) return Row(NaviMaps, i) end
 function queryNavi_NpcInfo(i) return Row(NaviNpcs, i) end
 function queryNavi_MobInfo(i) return Row(NaviMobs, i) end
 function queryNavi_LinkInfo(i) return Row(NaviLinks, i) end
-function queryNavi_Distance_Map(l) end
-function queryNavi_Distance_Link(l, j) return 0 end
-function queryNavi_Distance_Pass(l, j, k) return "NULL", 0, 0 end
-function queryNavi_NpcDistance_Map(h) end
-function queryNavi_NpcDistance_Link(h, j) return 0 end
-function queryNavi_NpcDistance_Pass(h, j, k) return "", 0, 0 end
+function queryNavi_Distance_Map(l)
+  local block = NaviLinkDistances[l]
+  if block then return block[1], #block[2] end
+end
+function queryNavi_Distance_Link(l, j)
+  local block = NaviLinkDistances[l]
+  return block and block[2][j] or 0
+end
+function queryNavi_Distance_Pass(l, j, k)
+  local kind, id, cost = Pass(NaviLinkDistances, l, j, k)
+  if kind then return kind, id, cost end
+  return "NULL", 0, 0
+end
+function queryNavi_NpcDistance_Map(h)
+  local block = NaviNpcDistances[h]
+  if block then return block[1], #block[2] end
+end
+function queryNavi_NpcDistance_Link(h, j)
+  local block = NaviNpcDistances[h]
+  return block and block[2][j] or 0
+end
+function queryNavi_NpcDistance_Pass(h, j, k)
+  local map, id, cost = Pass(NaviNpcDistances, h, j, k)
+  if map then return map, id, cost end
+  return "", 0, 0
+end
 function queryNavi_Scroll(i) return "NULL", 0, 0, "NULL", 0, 0 end
 function queryNavi_Scroll_Pass(i, k) return 0, 0 end
 )";

@@ -429,13 +429,13 @@ void AddWeapons(CArchiveWriter& pak) {
 
 // ---- the common sprites: the cursor, the shadow, the damage digits and the hit's spark
 
-// An arrow pointing to the upper left, white with a dark edge.
-SpriteFrameFixture Arrow() {
+// An arrow pointing to the upper left in the light shade of a ramp, with a dark edge.
+SpriteFrameFixture Arrow(int ramp) {
     DemoSpriteCanvas c(12, 16);
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x <= y * 2 / 3 && x < 9; ++x)
-            c.Put(x, y, Ramp(0) + 3);
-    c.Box(3, 11, 3, 5, Ramp(0));
+            c.Put(x, y, Ramp(ramp) + 3);
+    c.Box(3, 11, 3, 5, Ramp(ramp));
     c.Outline();
     return c.Frame();
 }
@@ -478,10 +478,18 @@ void AddLevelUpAnimation(CArchiveWriter& pak) {
 }
 
 void AddCommonSprites(CArchiveWriter& pak) {
-    SpriteFixture arrow = Sprite(MakeRampPalette({0xD8D8D8}));
-    arrow.paletteFrames = {Arrow()};
-    // One action per cursor kind, the arrow's tip at the pointer.
-    AddSprite(pak, "cursors", arrow, Frames(13, 1, 1, 6, 8));
+    // One action per cursor kind, the arrow's tip at the pointer, in the colour of what a click
+    // there does: grey on the ground, green to talk, red to attack or on the target a skill is
+    // aimed at, blue into a portal, yellow to pick up.
+    SpriteFixture arrow =
+        Sprite(MakeRampPalette({0xD8D8D8, 0x70E070, 0xF06060, 0x70A8F0, 0xF0D850}));
+    for (int ramp = 0; ramp < 5; ++ramp)
+        arrow.paletteFrames.push_back(Arrow(ramp));
+    ActionFixture cursors = Frames(13, 1, 1, 6, 8);
+    const struct { int kind, ramp; } kColours[] = {{1, 1}, {5, 2}, {7, 3}, {9, 4}, {11, 2}};
+    for (const auto& c : kColours)
+        cursors.actions[size_t(c.kind)][0].layers[0].spriteIndex = c.ramp;
+    AddSprite(pak, "cursors", arrow, cursors);
 
     SpriteFixture shadow = Sprite(MakeRampPalette({0x202020}));
     DemoSpriteCanvas oval(18, 8);

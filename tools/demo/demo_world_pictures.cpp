@@ -1,5 +1,6 @@
 // The pictures of the demo's world: the login backdrop, the world map with the two maps on it
-// and their table, each map's own picture, the portal's light and the battleground's picture.
+// and their table, each map's own picture, the player's mini-map arrow, the navigation's trail,
+// the portal's light and the battleground's picture.
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,33 @@ std::vector<uint8_t> GlowTexture() {
     return tga;
 }
 
+// The player on the mini-map: a red arrow pointing up, which the map turns to the player's
+// facing.
+std::vector<uint8_t> MapArrow() {
+    DemoCanvas canvas(10, 10, kDemoSeeThrough);
+    for (int y = 1; y < 9; ++y) {
+        const int left = 5 - (y + 1) / 2, right = 4 + (y + 1) / 2;
+        for (int x = left; x <= right; ++x)
+            canvas.Put(x, y, y == 8 || x == left || x == right ? 0x601010 : 0xF03030);
+    }
+    return canvas.Bmp();
+}
+
+// A step of the navigation's trail on the ground: a soft dot the guidance tints, the same for
+// every direction.
+std::vector<uint8_t> TrailDot() {
+    DemoCanvas canvas(32, 32, 0xFFFFFF);
+    std::vector<uint8_t> tga = canvas.Tga();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const double dx = (x + 0.5 - 16) / 10.0, dy = (y + 0.5 - 16) / 10.0;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            tga[18 + (size_t(y) * 32 + size_t(x)) * 4 + 3] =
+                uint8_t(std::clamp(255.0 * (1.4 - r), 0.0, 255.0));
+        }
+    return tga;
+}
+
 std::vector<uint8_t> BattlefieldPicture() {
     DemoCanvas canvas(120, 90, 0x7C9C5C);
     canvas.Box(0, 0, 60, 90, 0x9C5C5C);
@@ -156,6 +184,10 @@ void AddDemoMapPictures(CArchiveWriter& pak, const std::string& ui) {
         pak.Add(ui + "map\\" + p.map + ".bmp", DemoText(MapPicture(p)));
     }
     pak.Add("data\\mapPosTable.txt", table);
+    pak.Add(ui + "map\\map_arrow.bmp", DemoText(MapArrow()));
+    for (int direction = 0; direction < 8; ++direction)
+        pak.Add(ui + "navigation_interface\\Navi_grid_" + std::to_string(direction) + ".tga",
+                DemoText(TrailDot()));
     pak.Add("data\\texture\\effect\\ring_blue.tga", DemoText(RingTexture()));
     pak.Add("data\\texture\\effect\\alpha_down.tga", DemoText(GlowTexture()));
     pak.Add(ui + "battle_field\\demo_field.bmp", DemoText(BattlefieldPicture()));

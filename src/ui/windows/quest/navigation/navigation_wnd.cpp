@@ -227,6 +227,8 @@ void UINavigationWnd::FillSearchList() {
             }
         }
     }
+    // The rows are drawn on the list's own surface, which a redraw of this window only copies.
+    m_searchList->Invalidate();
     Invalidate();
 }
 
@@ -235,6 +237,7 @@ void UINavigationWnd::FillRouteList() {
         return;
     m_routeList->ClearItems();
     m_routeList->ClearItemFlags();
+    m_routeList->Invalidate();
     Invalidate();
     if (!g_naviMgr || g_naviMgr->m_guideMode != 2)
         return;

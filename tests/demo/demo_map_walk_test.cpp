@@ -1,0 +1,530 @@
+// The demo's map as a new player finds a way around it: the client started in the demo folder
+// against the demo server, the character made and entered, then the mini-map and the navigation
+// window used with the mouse as SDL delivers it to the main window and with keys through the
+// window procedure; what the player sees is read back from the drawn screen.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/game_actor.h"
+#include "actors/player.h"
+#include "app/app_globals.h"
+#include "app/main_window.h"
+#include "app/mode_mgr.h"
+#include "app/mouse_device.h"
+#include "demo_folder.h"
+#include "demo_server.h"
+#include "demo_zone.h"
+#include "gamemode/game_mode.h"
+#include "login/login_mode.h"
+#include "platform/win32_defs.h"
+#include "platform/window/message_box.h"
+#include "platform/window/native_window.h"
+#include "render/world/actor_pick_node.h"
+#include "startup/startup_steps.h"
+#include "startup/win_main.h"
+#include "support/login_road_driver.h"
+#include "support/settings_folder.h"
+#include "support/temp_folder.h"
+#include "support/test_device.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/list_box.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+#include "ui/windows/account/ui_message_box.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
+#include "ui/windows/quest/navigation/navigation_wnd.h"
+#include "world/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenW = 640;
+constexpr auto kStepLimit = std::chrono::seconds(20);
+
+// ---- the player's hand: the mouse as the system delivers it, one event a frame
+
+class Hand {
+public:
+    void MoveTo(int x, int y) { m_events.push_back({x, y, kMove}); }
+    void ClickAt(int x, int y) {
+        MoveTo(x, y);
+        m_events.push_back({x, y, kDown});
+        m_events.push_back({x, y, kUp});
+    }
+    // A left click in the middle of the control.
+    void Click(const UIWindow* control) {
+        if (!control)
+            return;
+        int x = 0, y = 0;
+        control->GetGlobalCoor(x, y);
+        ClickAt(x + control->m_w / 2, y + control->m_h / 2);
+    }
+    // Pressed at one point, moved in steps and let go at another.
+    void Drag(int x0, int y0, int x1, int y1) {
+        MoveTo(x0, y0);
+        m_events.push_back({x0, y0, kDown});
+        for (int i = 1; i <= 8; ++i)
+            MoveTo(x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8);
+        m_events.push_back({x1, y1, kUp});
+    }
+    bool Idle() const { return m_events.empty(); }
+    void Forget() { m_events.clear(); }
+    // At the start of each frame, before the frame reads its input.
+    void Step() {
+        if (m_events.empty())
+            return;
+        const Event e = m_events.front();
+        m_events.erase(m_events.begin());
+        SDL_Event event{};
+        const Uint32 window = SDL_GetWindowID(platform::NativeWindowOf(g_hMainWnd));
+        if (e.kind == kMove) {
+            event.type = SDL_MOUSEMOTION;
+            event.motion.windowID = window;
+            event.motion.x = e.x;
+            event.motion.y = e.y;
+            event.motion.xrel = e.x - g_mouse.m_x;
+            event.motion.yrel = e.y - g_mouse.m_y;
+        } else {
+            event.type = e.kind == kDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.windowID = window;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = e.kind == kDown ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = e.x;
+            event.button.y = e.y;
+        }
+        SDL_PushEvent(&event);
+    }
+
+private:
+    enum Kind { kMove, kDown, kUp };
+    struct Event {
+        int x, y;
+        Kind kind;
+    };
+    std::vector<Event> m_events;
+};
+
+Hand g_hand;
+LoginRoadDriver* g_driver = nullptr;
+std::vector<std::string> g_shownBoxes;
+
+// ---- what the screen shows
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Pixels of the drawn screen inside the rectangle (clipped to the screen) that the test holds;
+// on the world alone, the pixels under a window are left out.
+int CountPixels(int left, int top, int w, int h, const std::function<bool(Rgb)>& test,
+                bool worldOnly = false) {
+    const std::vector<uint32_t> screen = ReadTestPicture();
+    if (screen.empty())
+        return 0;
+    const int sh = int(screen.size() / kScreenW);
+    int n = 0;
+    for (int y = std::max(top, 0); y < std::min(top + h, sh); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + w, kScreenW); ++x) {
+            if (worldOnly && g_windowMgr.HitTest(x, y))
+                continue;
+            const uint32_t p = screen[size_t(y) * kScreenW + size_t(x)];
+            n += test(Rgb{int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)});
+        }
+    return n;
+}
+
+int CountPixelsOver(const UIWindow* window, const std::function<bool(Rgb)>& test) {
+    if (!window)
+        return 0;
+    int x = 0, y = 0;
+    window->GetGlobalCoor(x, y);
+    return CountPixels(x, y, window->m_w, window->m_h, test);
+}
+
+// ---- the play: steps that each act once and then wait for what shows they happened
+
+struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::function<bool()> done;
+};
+std::vector<Step> g_steps;
+size_t g_step = 0;
+
+std::string StepReached() {
+    return g_step < g_steps.size() ? g_steps[g_step].name : "the end";
+}
+
+// The real login mode; a box that opens is noted and closed.
+class DrivenLoginMode : public CLoginMode {
+public:
+    void OnUpdate() override {
+        CLoginMode::OnUpdate();
+        if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox)) {
+            if (box != m_lastBox)
+                g_shownBoxes.push_back(box->m_shownText);
+            m_lastBox = box;
+            g_windowMgr.ProcessKeyboard(VK_RETURN, 0x1C0001, 1);
+            return;
+        }
+        if (!g_driver->AfterFrame() && !g_driver->Finished())
+            g_modeMgr.Quit();
+    }
+    UIMessageBox* m_lastBox = nullptr;
+};
+
+// The real game mode with the player's hand and the steps of the play after each frame.
+class WalkingGameMode : public CGameMode {
+public:
+    void OnUpdate() override {
+        g_hand.Step();
+        CGameMode::OnUpdate();
+        if (g_step >= g_steps.size()) {
+            g_modeMgr.Quit();
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (g_step != m_step) {
+            m_step = g_step;
+            m_stepStart = now;
+            m_acted = false;
+        }
+        if (now - m_stepStart > kStepLimit) {
+            g_modeMgr.Quit(); // the test names the step it stopped at
+            return;
+        }
+        Step& step = g_steps[g_step];
+        if (!m_acted && g_hand.Idle()) {
+            m_acted = true;
+            if (step.act)
+                step.act();
+        }
+        if (m_acted && g_hand.Idle() && (!step.done || step.done()))
+            ++g_step;
+    }
+
+private:
+    size_t m_step = size_t(-1);
+    std::chrono::steady_clock::time_point m_stepStart;
+    bool m_acted = false;
+};
+
+CGameMode* Game() {
+    return g_modeMgr.GetGameMode();
+}
+
+CGameActor* FindActor(int job) {
+    if (CGameMode* mode = Game(); mode && mode->m_world)
+        for (CGameActor* actor : mode->m_world->m_actors)
+            if (actor->m_job == job && actor->GetSpriteRes() && actor->GetActRes())
+                return actor;
+    return nullptr;
+}
+
+// A number of frames, the step's wait.
+std::function<bool()> AfterFrames(int frames) {
+    auto left = std::make_shared<int>(frames);
+    return [left] { return --*left <= 0; };
+}
+
+UIWindow* ChildWithId(UIWindow* window, int id) {
+    if (window)
+        for (UIWindow* child : window->m_children)
+            if (child->m_id == id)
+                return child;
+    return nullptr;
+}
+
+UINavigationWnd* Navigation() {
+    return dynamic_cast<UINavigationWnd*>(g_windowMgr.GetWindow(kNavigationWnd));
+}
+
+class DemoMapWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_old = fs::current_path();
+        m_settings.folder = m_folder.Path();
+        m_settings.accountPort = 0;
+        m_settings.token = kToken;
+        m_server = std::make_unique<DemoServer>(m_settings);
+        ASSERT_TRUE(m_server->Start());
+        std::string error;
+        ASSERT_TRUE(WriteDemoFolder(m_folder.Path(), m_server->AccountPort(), &error)) << error;
+        fs::current_path(m_folder.Path());
+        ::setenv("GC_CRASH_DIR", m_crash.Path().c_str(), 1);
+        platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
+            m_systemBoxes.push_back(r.caption + "|" + r.text);
+            return IDOK;
+        });
+        g_shownBoxes.clear();
+        g_hand.Forget();
+        g_steps.clear();
+        g_step = 0;
+        g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
+            if (type == 0)
+                return std::make_unique<DrivenLoginMode>();
+            if (type == 1)
+                return std::make_unique<WalkingGameMode>();
+            return nullptr;
+        });
+    }
+    void TearDown() override {
+        g_driver = nullptr;
+        g_steps.clear();
+        g_hand.Forget();
+        g_modeMgr.SetModeFactory(nullptr);
+        platform::SetMessageBoxHandler(nullptr);
+        ::unsetenv("GC_CRASH_DIR");
+        fs::current_path(m_old);
+        m_server->Stop();
+    }
+    // The launched client through the login road into the first map, then the play's steps.
+    void Play(std::vector<Step> steps) {
+        g_steps = {{"see the map", nullptr,
+                    [] {
+                        return FindActor(kDemoGuideJob) && Game()->m_world->m_player &&
+                               g_windowMgr.GetWindow(kButtonsOfBasicWnd);
+                    }},
+                   {"let it settle", nullptr, AfterFrames(30)}};
+        g_steps.insert(g_steps.end(), steps.begin(), steps.end());
+        LoginRoadDriver driver;
+        driver.Screen("notice", kNoticeConfirmWnd,
+                      [] { LoginRoadDriver::Press(kNoticeConfirmWnd, 138); });
+        driver.ChooseFromList("account server choice", 2);
+        driver.ChooseFromList("server list", 6);
+        driver.MakeCharacter("Walker");
+        driver.PlayCharacter(1);
+        g_driver = &driver;
+        g_modeMgr.m_running = 1; // as in a fresh process, whatever ran before
+        g_isQuitting = 0;
+        std::unique_ptr<StartupSteps> startup = MakeProductionStartupSteps();
+        EXPECT_EQ(WinMain(*startup, std::string("-t:") + kToken + " " + kDemoAccountName), 0);
+        EXPECT_TRUE(driver.Finished()) << "stopped at " << driver.Waiting();
+        EXPECT_EQ(g_step, g_steps.size()) << "stopped at " << StepReached();
+        EXPECT_TRUE(m_systemBoxes.empty()) << ::testing::PrintToString(m_systemBoxes);
+    }
+    static constexpr char kToken[] = "5f0c1e9a27d4b8e3";
+
+    fs::path m_old;
+    TempFolder m_folder;
+    SettingsFolder m_config;
+    TempFolder m_crash;
+    DemoServerSettings m_settings;
+    std::unique_ptr<DemoServer> m_server;
+    std::vector<std::string> m_systemBoxes;
+};
+
+} // namespace
+
+namespace {
+
+// The red of the player's arrow the demo's mini-map shows.
+bool ArrowRed(Rgb p) {
+    return p.r > 200 && p.g < 80 && p.b < 80;
+}
+
+TEST_F(DemoMapWalk, TheMiniMapShowsWhereThePlayerStands) {
+    int arrow = -1;
+    Play({{"look at the mini-map",
+           [&arrow] {
+               if (g_windowMgr.GetWindow(kMinimapZoomWnd))
+                   arrow = CountPixels(kScreenW - 144, 16, 128, 128, ArrowRed);
+           },
+           nullptr}});
+    EXPECT_GT(arrow, 10);
+}
+
+// ---- the navigation window: the guide looked for by name, chosen and guided to
+
+// The list's black rows on its grey.
+bool Ink(Rgb p) {
+    return std::max({p.r, p.g, p.b}) < 70;
+}
+
+std::vector<Step> SearchForTheGuide() {
+    return {
+        {"open the navigation window",
+         [] { g_hand.Click(ChildWithId(g_windowMgr.GetWindow(kButtonsOfBasicWnd), 383)); },
+         [] { return Navigation() != nullptr; }},
+        // The window opens partly off the screen's right edge: its search field's left end.
+        {"click into the search field",
+         [] {
+             int x = 0, y = 0;
+             Navigation()->m_searchEdit->GetGlobalCoor(x, y);
+             g_hand.ClickAt(x + 20, y + Navigation()->m_searchEdit->m_h / 2);
+         },
+         nullptr},
+        {"type the guide's name and Enter",
+         [] {
+             LoginRoadDriver::Type("Guide");
+             LoginRoadDriver::Key(VK_RETURN);
+         },
+         [] { return g_naviMgr && g_naviMgr->GetSearchResultCount() > 0; }},
+        {"let the results draw", nullptr, AfterFrames(5)},
+    };
+}
+
+TEST_F(DemoMapWalk, ASearchOfTheNavigationWindowListsWhatItFound) {
+    int ink = -1, found = -1;
+    std::vector<Step> steps = SearchForTheGuide();
+    steps.push_back({"read the list",
+                     [&ink, &found] {
+                         found = g_naviMgr->GetSearchResultCount();
+                         ink = CountPixelsOver(Navigation()->m_searchList, Ink);
+                     },
+                     nullptr});
+    Play(steps);
+    EXPECT_EQ(found, 1);
+    // The header and the guide's row, in black on the list's grey.
+    EXPECT_GT(ink, 60);
+}
+
+} // namespace
+
+namespace {
+
+// The result found, chosen from the list, the window dragged by its title until its buttons are
+// on the screen, and its GUIDE pressed.
+std::vector<Step> GuideToTheGuide() {
+    std::vector<Step> steps = SearchForTheGuide();
+    const std::vector<Step> more = {
+        {"choose the guide's row",
+         [] {
+             int x = 0, y = 0;
+             UIListBoxNavi* list = Navigation()->m_searchList;
+             list->GetGlobalCoor(x, y);
+             g_hand.ClickAt(x + 30, y + list->m_rowHeight + list->m_rowHeight / 2);
+         },
+         [] { return g_naviMgr->GetShownTarget().kind == 2; }},
+        // Down to the bottom of the screen too, clear of the player in its middle.
+        {"drag the window onto the screen",
+         [] {
+             const UINavigationWnd* w = Navigation();
+             g_hand.Drag(w->m_x + 60, w->m_y + 8, w->m_x + 60 - 200, 300 + 8);
+         },
+         [] { return Navigation()->m_x + Navigation()->m_w <= kScreenW; }},
+        {"press GUIDE", [] { g_hand.Click(Navigation()->m_buttons[UINavigationWnd::kStartBtn]); },
+         [] { return g_naviMgr->m_guideMode == 2; }},
+    };
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
+TEST_F(DemoMapWalk, TheGuideFoundInTheNavigationWindowIsGuidedTo) {
+    int goalKind = -1;
+    bool inMap = false;
+    std::vector<Step> steps = GuideToTheGuide();
+    steps.push_back({"read the guidance",
+                     [&] {
+                         goalKind = g_naviMgr->GetGoal().kind;
+                         inMap = g_naviMgr->IsGuidingInMap();
+                     },
+                     nullptr});
+    Play(steps);
+    EXPECT_EQ(goalKind, 2);
+    EXPECT_TRUE(inMap); // the guide stands on this map: walked to, not warped to
+}
+
+CPlayer* Player() {
+    return Game() && Game()->m_world ? Game()->m_world->m_player : nullptr;
+}
+
+int PlayerCellX() {
+    int32_t x = -1, y = -1;
+    if (Game())
+        Game()->GetPlayerCell(x, y);
+    return x;
+}
+
+// The trail's red over the green ground.
+bool TrailRed(Rgb p) {
+    return p.r > p.g + 30 && p.r > p.b + 30 && p.g < 110;
+}
+
+TEST_F(DemoMapWalk, TheGuidanceLaysATrailOnTheGroundToTheGuide) {
+    // First a walk away from the guide, so that the trail has some length.
+    int startX = -1, before = -1, after = -1;
+    auto trail = [] {
+        const CGameActor* guide = FindActor(kDemoGuideJob);
+        const CPlayer* player = Player();
+        if (!guide || !player)
+            return -1;
+        const int l = std::min(guide->m_screenX, player->m_screenX) - 20;
+        const int r = std::max(guide->m_screenX, player->m_screenX) + 20;
+        const int t = std::min(guide->m_screenY, player->m_screenY) - 30;
+        const int b = std::max(guide->m_screenY, player->m_screenY) + 30;
+        return CountPixels(l, t, r - l, b - t, TrailRed, true);
+    };
+    std::vector<Step> steps = {
+        {"walk away from the guide",
+         [&startX] {
+             startX = PlayerCellX();
+             const CPlayer* player = Player();
+             g_hand.ClickAt(player->m_screenX - 90, player->m_screenY + 10);
+         },
+         [&startX] { return PlayerCellX() <= startX - 3 && Player()->m_state == 0; }},
+        {"look between the player and the guide", [&] { before = trail(); }, nullptr},
+    };
+    const std::vector<Step> guide = GuideToTheGuide();
+    steps.insert(steps.end(), guide.begin(), guide.end());
+    steps.push_back({"let the trail draw", nullptr, AfterFrames(10)});
+    steps.push_back({"look again", [&] { after = trail(); }, nullptr});
+    Play(steps);
+    EXPECT_GE(before, 0);
+    EXPECT_GT(after - before, 40) << before << " red pixels before, " << after << " after";
+}
+
+} // namespace
+
+namespace {
+
+// A point where the actor is picked and no window lies over it, near its feet; false when none.
+bool PointOver(const CGameActor& actor, int& px, int& py) {
+    for (int dy = 2; dy <= 40; dy += 4)
+        for (const int dx : {0, -6, 6}) {
+            const int x = actor.m_screenX + dx, y = actor.m_screenY - dy;
+            const PickEntry* picked = g_actorPicker.Pick(float(x), float(y));
+            if (picked && uint32_t(picked->id) == actor.m_gid && !g_windowMgr.HitTest(x, y)) {
+                px = x;
+                py = y;
+                return true;
+            }
+        }
+    return false;
+}
+
+// The cursor's green over an NPC, brighter than the ground's.
+bool TalkGreen(Rgb p) {
+    return p.g > 190 && p.g > p.r + 30 && p.g > p.b + 30;
+}
+
+TEST_F(DemoMapWalk, TheCursorOverTheGuideShowsThatAClickTalks) {
+    int x = -1, y = -1, green = -1;
+    Play({{"point at the guide",
+           [&x, &y] {
+               if (const CGameActor* guide = FindActor(kDemoGuideJob);
+                   guide && PointOver(*guide, x, y))
+                   g_hand.MoveTo(x, y);
+           },
+           AfterFrames(10)},
+          {"look at the cursor", [&] { green = CountPixels(x, y, 16, 20, TalkGreen); }, nullptr}});
+    ASSERT_GE(x, 0) << "no point of the guide to point at";
+    EXPECT_GT(green, 10);
+}
+
+} // namespace
