@@ -51,6 +51,7 @@
 #include "support/bitmap_writer.h"
 #include "support/fake_clock.h"
 #include "support/login_road_driver.h"
+#include "support/queued_mouse_hand.h"
 #include "support/settings_folder.h"
 #include "support/temp_folder.h"
 #include "ui/controls/bitmap_button.h"
@@ -73,64 +74,8 @@ constexpr char kRecordingName[] = "slimefight";
 // How long one step of the play may take, in frames.
 constexpr int kStepFrames = 3000;
 
-// ---- the player's hand: the mouse as the system delivers it, one step a frame
-
-class Hand {
-public:
-    // A left click at the centre of the window, fed before the frame's input is read.
-    void Click(const UIWindow* window) {
-        if (!window)
-            return;
-        int x = 0, y = 0;
-        window->GetGlobalCoor(x, y);
-        m_steps.push_back({x + window->m_w / 2, y + window->m_h / 2, kMove});
-        m_steps.push_back({x + window->m_w / 2, y + window->m_h / 2, kDown});
-        m_steps.push_back({x + window->m_w / 2, y + window->m_h / 2, kUp});
-    }
-    // A left click at a point of the screen.
-    void ClickAt(int x, int y) {
-        m_steps.push_back({x, y, kMove});
-        m_steps.push_back({x, y, kDown});
-        m_steps.push_back({x, y, kUp});
-    }
-    bool Idle() const { return m_steps.empty(); }
-    // Called at the start of each frame.
-    void Step() {
-        if (m_steps.empty())
-            return;
-        const Entry e = m_steps.front();
-        m_steps.erase(m_steps.begin());
-        SDL_Event event{};
-        const Uint32 window = SDL_GetWindowID(platform::NativeWindowOf(g_hMainWnd));
-        if (e.kind == kMove) {
-            event.type = SDL_MOUSEMOTION;
-            event.motion.windowID = window;
-            event.motion.x = e.x;
-            event.motion.y = e.y;
-            event.motion.xrel = e.x - g_mouse.m_x;
-            event.motion.yrel = e.y - g_mouse.m_y;
-        } else {
-            event.type = e.kind == kDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            event.button.windowID = window;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = e.kind == kDown ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = e.x;
-            event.button.y = e.y;
-        }
-        SDL_PushEvent(&event);
-    }
-
-private:
-    enum Kind { kMove, kDown, kUp };
-    struct Entry {
-        int x, y;
-        Kind kind;
-    };
-    std::vector<Entry> m_steps;
-};
-
-Hand g_hand;
+// The player's hand.
+QueuedMouseHand g_hand;
 FakeClock* g_clock = nullptr;
 LoginRoadDriver* g_driver = nullptr;
 DemoServer* g_server = nullptr;
