@@ -123,17 +123,17 @@ std::string MessageTable() {
 
 struct DemoItem {
     int id;
-    const char* name; // '_' is a blank in the tables
+    const char* name; // '_' stands for a blank in the name tables; descriptions keep theirs
     const char* res;
     const char* description;
     int kind; // of AddDemoItemLook
     uint32_t rgb;
 };
 const DemoItem kItems[] = {
-    {kDemoPotionItem, "Red_Potion", "demo_potion", "Heals_40_HP.", 0, 0xD03030},
-    {kDemoWeaponItem, "Knife", "demo_knife", "A_short_blade.", 1, 0xB0B0C0},
-    {kDemoArmourItem, "Cotton_Shirt", "demo_shirt", "Plain_but_warm.", 2, 0x6080C0},
-    {kDemoDropItem, "Jelly", "demo_jelly", "What_a_slime_leaves_behind.", 3, 0x60D0E0},
+    {kDemoPotionItem, "Red_Potion", "demo_potion", "Heals 40 HP.", 0, 0xD03030},
+    {kDemoWeaponItem, "Knife", "demo_knife", "A short blade.", 1, 0xB0B0C0},
+    {kDemoArmourItem, "Cotton_Shirt", "demo_shirt", "Plain but warm.", 2, 0x6080C0},
+    {kDemoDropItem, "Jelly", "demo_jelly", "What a slime leaves behind.", 3, 0x60D0E0},
 };
 
 void AddItems(CArchiveWriter& pak) {
@@ -142,7 +142,8 @@ void AddItems(CArchiveWriter& pak) {
         const std::string id = std::to_string(item.id);
         names += id + "#" + item.name + "#\n";
         resNames += id + "#" + item.res + "#\n";
-        descriptions += id + "#\n" + MirroredLetters(item.description) + "\n#\n";
+        // The description table's lines end in CR LF: a line ended by LF alone is no line.
+        descriptions += id + "#\r\n" + MirroredLetters(item.description) + "\r\n#\r\n";
         AddDemoItemLook(pak, item.res, item.kind, item.rgb, true);
     }
     // The skills' icons, named by the skills' id names.

@@ -530,13 +530,15 @@ SpriteFrameFixture ItemPicture(ItemKind kind) {
 }
 
 // The frame in its palette's colours on magenta, as the windows' icons are kept.
-std::vector<uint8_t> IconBmp(const SpriteFrameFixture& frame, const DemoPalette& palette) {
-    DemoCanvas canvas(frame.width, frame.height, kDemoSeeThrough);
+// The frame's pixels, each a square of scale x scale, on a background.
+std::vector<uint8_t> IconBmp(const SpriteFrameFixture& frame, const DemoPalette& palette,
+                             int scale = 1, uint32_t background = kDemoSeeThrough) {
+    DemoCanvas canvas(frame.width * scale, frame.height * scale, background);
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) {
             const uint8_t i = frame.indexes[size_t(y) * frame.width + size_t(x)];
             if (i)
-                canvas.Put(x, y,
+                canvas.Box(x * scale, y * scale, scale, scale,
                            uint32_t(palette[i * 4u]) << 16 | uint32_t(palette[i * 4u + 1]) << 8 |
                                palette[i * 4u + 2]);
         }
@@ -630,4 +632,8 @@ void AddDemoItemLook(CArchiveWriter& pak, const std::string& res, int kind, uint
     }
     pak.Add("data\\texture\\" + DemoKorean("유저인터페이스\\item\\") + res + ".bmp",
             DemoText(IconBmp(picture, palette)));
+    // The item description window shows an item's picture large, on white.
+    if (onGround)
+        pak.Add("data\\texture\\" + DemoKorean("유저인터페이스\\collection\\") + res + ".bmp",
+                DemoText(IconBmp(picture, palette, 3, 0xFFFFFF)));
 }
