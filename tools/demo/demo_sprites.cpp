@@ -434,20 +434,30 @@ SpriteFrameFixture Digit(int digit) {
     return edged.Frame();
 }
 
-// The level-up's rising light: one white square fading out over a second.
+// The level-up's rising light: a white ball over the player that rises, grows and fades out
+// over thirty frames. A key's state is the quad's anchor on the 640 x 480 canvas whose middle is
+// where the effect stands, its texture square and its corners clockwise from the upper left.
 void AddLevelUpAnimation(CArchiveWriter& pak) {
     EffectLayerFixture layer;
     layer.textures = {"demo_light.bmp"};
-    for (int frame : {0, 30}) {
-        EffectKeyFixture key;
-        key.frame = frame;
-        key.color = {255.0f, 255.0f, 255.0f, frame == 0 ? 255.0f : 0.0f};
-        layer.keys.push_back(key);
-    }
+    EffectKeyFixture start;
+    start.state = {320, 240, 0, 0, 1, 1, 0, 0, 0, 0, -16, 16, 16, -16, -16, -16, 16, 16};
+    start.color = {255.0f, 255.0f, 255.0f, 255.0f};
+    EffectKeyFixture rise; // added on every frame until the last key
+    rise.frame = 1;
+    rise.kind = 1;
+    rise.state = {0, -2,    0,    0,    0,     0,     0,     0,    0,
+                  0, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, -0.5f, 0.5f, 0.5f};
+    rise.color = {0.0f, 0.0f, 0.0f, -8.0f};
+    EffectKeyFixture end = start;
+    end.frame = 30;
+    end.color[3] = 0.0f;
+    layer.keys = {start, rise, end};
+    // The effects never draw an animation's first layer: it stays empty.
     EffectAnimFixture anim;
-    anim.layers = {layer};
+    anim.layers = {EffectLayerFixture{}, layer};
     pak.Add("data\\texture\\effect\\angel.str", DemoText(WriteEffectAnim(anim)));
-    DemoCanvas light(16, 16, 0xFFF8D0);
+    DemoCanvas light(16, 16, kDemoSeeThrough);
     light.Ball(8, 8, 7, 7, 0xFFFFF0);
     pak.Add("data\\texture\\effect\\demo_light.bmp", DemoText(light.Bmp()));
 }
