@@ -99,6 +99,10 @@ TEST_F(DemoFolder, TheMessageTableHoldsTheTextsOfTheRoad) {
     EXPECT_STREQ(GetMsgStr(267), "Wrong password.");
     EXPECT_STREQ(GetMsgStr(6), "No such account.");
     EXPECT_STREQ(GetMsgStr(2096), "");
+    // What the item and equipment windows say: the lines of wearing, taking off and dropping,
+    // and the labels of their check boxes.
+    for (int id : {170, 171, 1362, 1609, 2052})
+        EXPECT_STRNE(GetMsgStr(id), "") << id;
     SetLanguageEnv(saved);
     LoadMsgStringTable();
 }

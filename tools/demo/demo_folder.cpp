@@ -59,6 +59,8 @@ const DemoMessage kMessages[] = {
     {106, "Inventory"},
     {121, "Please wait."},
     {122, "Please wait."},
+    {170, " is worn."},
+    {171, " is taken off."},
     {190, "Use English letters only."},
     {199, "A name cannot begin or end with a blank."},
     {238, "Basic Info"},
@@ -81,6 +83,7 @@ const DemoMessage kMessages[] = {
     {762, " (%d players)"},
     {763, " (%d players)"},
     {1093, "Other"},
+    {1362, "Show gear"},
     {1376, "Description"},
     {1377, "Use the skill points as set?"},
     {1378, "Job 1"},
@@ -93,6 +96,7 @@ const DemoMessage kMessages[] = {
     {1495, "Music"},
     {1496, "Sound"},
     {1548, "Go back to the save point?"},
+    {1609, "Dropped %s x %d."},
     {1805, "Equip"},
     {1806, "Costume"},
     // The playback panel's speed line; the texts of the other replay windows are the client's own.
@@ -105,6 +109,7 @@ const DemoMessage kMessages[] = {
     {1962, "Speed : x16"},
     {2050, "Eqp"},
     {2051, "Fav"},
+    {2052, "No dropping"},
     {2053, "Party booking"},
 };
 constexpr int kMessageLines = 2098;
