@@ -14,6 +14,7 @@
 #include "demo_folder.h"
 #include "files/action.h"
 #include "files/bitmap_res.h"
+#include "files/effect_anim.h"
 #include "files/file.h"
 #include "files/file_mgr.h"
 #include "files/palette.h"
@@ -98,6 +99,10 @@ TEST_F(DemoFolder, TheMessageTableHoldsTheTextsOfTheRoad) {
     EXPECT_STREQ(GetMsgStr(267), "Wrong password.");
     EXPECT_STREQ(GetMsgStr(6), "No such account.");
     EXPECT_STREQ(GetMsgStr(2096), "");
+    // What the item and equipment windows say: the lines of wearing, taking off and dropping,
+    // and the labels of their check boxes.
+    for (int id : {170, 171, 1362, 1609, 2052})
+        EXPECT_STRNE(GetMsgStr(id), "") << id;
     SetLanguageEnv(saved);
     LoadMsgStringTable();
 }
@@ -155,6 +160,28 @@ TEST_F(DemoFolder, PicturesAndCommonSpritesLoad) {
         EXPECT_NE(GetResMgr().GetRes((std::string(sprite) + ".spr").c_str()), nullptr);
         EXPECT_NE(GetResMgr().GetRes((std::string(sprite) + ".act").c_str()), nullptr);
     }
+}
+
+// The level-up light starts as a quad of some size round the player and grows fainter until
+// it is gone. The effects never draw an animation's first layer: the light is in the second.
+TEST_F(DemoFolder, TheLevelUpLightIsAQuadOverThePlayerThatFades) {
+    RegisterEffectAnimResources();
+    auto* light = dynamic_cast<CEZeffectRes*>(GetResMgr().GetRes("angel.str"));
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->m_layers[0].keys.empty());
+    const StrLayer& layer = light->m_layers[1];
+    ASSERT_GE(layer.keys.size(), 2u);
+    const StrKey& first = layer.keys.front();
+    ASSERT_EQ(first.kind, 0);
+    const float* s = first.state;
+    EXPECT_NEAR(s[0], 320.0f, 40.0f); // x, the player's column
+    EXPECT_NEAR(s[1], 240.0f, 80.0f); // y, about the player's height
+    EXPECT_GT(s[4], 0.0f);            // the texture's width and height
+    EXPECT_GT(s[5], 0.0f);
+    EXPECT_GE(s[11] - s[10], 16.0f); // the corners' width and height
+    EXPECT_GE(s[16] - s[15], 16.0f);
+    EXPECT_GT(first.color[3], 0.0f);
+    EXPECT_EQ(layer.keys.back().color[3], 0.0f);
 }
 
 TEST_F(DemoFolder, TheMapOfTheCharactersLoads) {

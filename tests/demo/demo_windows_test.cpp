@@ -17,9 +17,11 @@
 #include "app/lua_host.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "demo_data_fixture.h"
 #include "demo_data_parts.h"
 #include "demo_paint.h"
+#include "demo_zone.h"
 #include "files/sprite.h"
 #include "files/ui_resource_mgr.h"
 #include "gamemode/chatcmd/chat_command_table.h"
@@ -30,6 +32,7 @@
 #include "render/device/renderer.h"
 #include "replay/replay_mgr.h"
 #include "replay/windows/replay_control_wnd.h"
+#include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "text/token_text_files.h"
 #include "ui/controls/bar_graph.h"
@@ -41,6 +44,7 @@
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/tab_control.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -48,6 +52,8 @@
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/character/emotion_wnds.h"
+#include "ui/windows/items/item_collection_wnd.h"
+#include "ui/windows/items/item_wnd.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 #include "ui/windows/social/battle_msg_option_wnd.h"
 
@@ -539,6 +545,48 @@ TEST_F(DemoWindows, TheWorldMapShowsItsPicture) {
     }
     EXPECT_GT(sea, int(screen.size()) / 2);
     EXPECT_GT(land, int(screen.size()) / 40);
+}
+
+// A right click on each of the demo's items in the inventory opens its description: the item's
+// picture large at the window's left and the description's line beside it.
+TEST_F(DemoWindows, AnItemsDescriptionShowsItsPictureAndItsText) {
+    g_session.LoadItemTables();
+    KeptWindowRecords kept{"ITEMWNDINFO", "ITEMCOLLECTIONWNDINFO"};
+    const struct {
+        int id, kind;
+        const char* line;
+    } items[] = {{kDemoPotionItem, 0, "Heals 40 HP."},
+                 {kDemoWeaponItem, 5, "A short blade."},
+                 {kDemoArmourItem, 4, "Plain but warm."},
+                 {kDemoDropItem, 3, "What a slime leaves behind."}};
+    for (const auto& item : items) {
+        g_session.m_inventoryItems = {MakeHeldItem(2, item.id, item.kind, 1)};
+        g_session.m_inventoryItems[0].m_equipMask = item.kind >= 4 ? 2 : 0;
+        auto* inventory = dynamic_cast<UIItemWnd*>(g_windowMgr.MakeWindow(kItemWnd));
+        ASSERT_NE(inventory, nullptr);
+        // The tab that lists the item, then the click on the first cell.
+        inventory->SendMsg(nullptr, kWndMsgSelectTab,
+                           item.kind >= 4   ? 1
+                           : item.kind == 3 ? 2
+                                            : 0,
+                           0, 0, 0);
+        inventory->OnRBtnDown(50, 30);
+        auto* shown = dynamic_cast<UIItemCollectionWnd*>(g_windowMgr.GetWindow(kItemCollectionWnd));
+        ASSERT_NE(shown, nullptr) << item.id;
+        ASSERT_TRUE(DrawFrame());
+        ASSERT_NE(shown->m_textViewer, nullptr);
+        // The viewer breaks its lines at 26 bytes.
+        std::string text;
+        for (const std::string& row : shown->m_textViewer->m_rows)
+            text += row;
+        EXPECT_EQ(text, item.line) << item.id;
+        EXPECT_GE(ColoursIn(*shown->m_textViewer, 0, 0, shown->m_textViewer->m_w, 16).size(), 2u)
+            << item.id << ": no letters drawn";
+        EXPECT_GE(ColoursIn(*shown, 12, 13, 80, 85).size(), 3u) << item.id << ": no picture";
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.ProcessMouse();
+    }
+    g_session.m_inventoryItems.clear();
 }
 
 // Half of a ten-minute replay played at each step of speed: the panel says the speed, and its

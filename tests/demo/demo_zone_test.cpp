@@ -516,6 +516,55 @@ TEST_F(DemoZoneTest, QuittingIsAllowedAtOnce) {
     EXPECT_TRUE(m_zone.Report().quit);
 }
 
+// Pieces of a stack dropped from the inventory come off it and lie at the player's feet, where
+// they are picked up into the same stack; a drop of what cannot go is answered with nothing
+// taken, so that the client may drop again.
+TEST_F(DemoZoneTest, PiecesDroppedFromAStackLieAtThePlayersFeetAndArePickedUpAgain) {
+    Enter();
+    auto drop = [&](int index, int count) {
+        return Send(Request(PACKET_CZ_DROP_ITEM, {uint8_t(index), 0, uint8_t(count), 0}));
+    };
+    const struct {
+        int index, count;
+        int taken; // the amount answered
+    } drops[] = {{2, 2, 2}, {2, 9, 0}, {2, 0, 0}, {3, 1, 0}, {5, 1, 0}};
+    std::vector<Bytes> fell;
+    for (const auto& d : drops) {
+        const std::vector<Bytes> got = drop(d.index, d.count);
+        const std::vector<Bytes> answer = Only(got, PACKET_ZC_ITEM_DROPPED);
+        ASSERT_EQ(answer.size(), 1u) << d.index << " x " << d.count;
+        EXPECT_EQ(U16(answer[0], 2), d.index);
+        EXPECT_EQ(U16(answer[0], 4), d.taken) << d.index << " x " << d.count;
+        const std::vector<Bytes> pieces = Only(got, PACKET_ZC_ITEM_FELL);
+        EXPECT_EQ(pieces.size(), size_t(d.taken));
+        fell.insert(fell.end(), pieces.begin(), pieces.end());
+    }
+    EXPECT_EQ(m_zone.Report().dropped, 2);
+    ASSERT_EQ(fell.size(), 2u);
+    EXPECT_NE(U32(fell[0], 2), U32(fell[1], 2));
+    for (const Bytes& piece : fell) {
+        EXPECT_EQ(U16(piece, 6), kDemoPotionItem);
+        EXPECT_EQ(U16(piece, 9), 20); // the player's cell
+        EXPECT_EQ(U16(piece, 11), 20);
+    }
+    // Picked up, a potion goes back to the potions, and the client is told so.
+    const std::vector<Bytes> ack =
+        Only(Send(Request(PACKET_CZ_REQ_0865, Le32(U32(fell[0], 2)))), PACKET_ZC_ITEM_PICKUP_ACK);
+    ASSERT_EQ(ack.size(), 1u);
+    EXPECT_EQ(ack[0][22], 0);
+    EXPECT_EQ(U16(ack[0], 2), 2);
+    EXPECT_EQ(U16(ack[0], 6), kDemoPotionItem);
+    EXPECT_EQ(ack[0][21], 0);
+    const std::vector<Bytes> used = Send(Request(PACKET_CZ_USE_ITEM, {2, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(Only(used, PACKET_ZC_USE_ITEM_ACK).size(), 1u);
+    EXPECT_EQ(U16(Only(used, PACKET_ZC_USE_ITEM_ACK)[0], 4),
+              3); // five, two dropped, one back, one used
+    // The other piece is still there when the map is entered again.
+    const std::vector<Bytes> lying = Only(Enter(), PACKET_ZC_ITEM_LYING);
+    ASSERT_EQ(lying.size(), 1u);
+    EXPECT_EQ(U32(lying[0], 2), U32(fell[1], 2));
+}
+
 // The escape menu's way back to the character list is answered at once; a restart at the save
 // point, which only a fallen player asks for, is not.
 TEST_F(DemoZoneTest, GoingBackToTheCharacterListIsAllowedAtOnce) {

@@ -81,6 +81,8 @@ const DemoMessage kMessages[] = {
     {148, " is not here."},
     {149, " does not take your whispers."},
     {150, " takes no whispers at all."},
+    {170, " is worn."},
+    {171, " is taken off."},
     {190, "Use English letters only."},
     {192, "No names yet: type a name in the box left of the chat line."},
     {199, "A name cannot begin or end with a blank."},
@@ -182,6 +184,7 @@ const DemoMessage kMessages[] = {
     {1289, "Chat options"},
     {1291, "Notices"},
     {1331, "Other"},
+    {1362, "Show gear"},
     {1365, "Battle chat is on."},
     {1366, "Battle chat is off."},
     {1376, "Description"},
@@ -205,6 +208,7 @@ const DemoMessage kMessages[] = {
     {1576, "Tab"},
     {1578, "No more than 10 chat windows can be open."},
     {1591, "Battle"},
+    {1609, "Dropped %s x %d."},
     {1618, "Damage dealt"},
     {1619, "Damage taken"},
     {1620, "Experience"},
@@ -226,6 +230,7 @@ const DemoMessage kMessages[] = {
     {1962, "Speed : x16"},
     {2050, "Eqp"},
     {2051, "Fav"},
+    {2052, "No dropping"},
     {2053, "Party booking"},
     {2054, "New party"},
     {2056, "Invite"},
@@ -257,17 +262,17 @@ std::string MessageTable() {
 
 struct DemoItem {
     int id;
-    const char* name; // '_' is a blank in the tables
+    const char* name; // '_' stands for a blank in the name tables; descriptions keep theirs
     const char* res;
     const char* description;
     int kind; // of AddDemoItemLook
     uint32_t rgb;
 };
 const DemoItem kItems[] = {
-    {kDemoPotionItem, "Red_Potion", "demo_potion", "Heals_40_HP.", 0, 0xD03030},
-    {kDemoWeaponItem, "Knife", "demo_knife", "A_short_blade.", 1, 0xB0B0C0},
-    {kDemoArmourItem, "Cotton_Shirt", "demo_shirt", "Plain_but_warm.", 2, 0x6080C0},
-    {kDemoDropItem, "Jelly", "demo_jelly", "What_a_slime_leaves_behind.", 3, 0x60D0E0},
+    {kDemoPotionItem, "Red_Potion", "demo_potion", "Heals 40 HP.", 0, 0xD03030},
+    {kDemoWeaponItem, "Knife", "demo_knife", "A short blade.", 1, 0xB0B0C0},
+    {kDemoArmourItem, "Cotton_Shirt", "demo_shirt", "Plain but warm.", 2, 0x6080C0},
+    {kDemoDropItem, "Jelly", "demo_jelly", "What a slime leaves behind.", 3, 0x60D0E0},
 };
 
 void AddItems(CArchiveWriter& pak) {
@@ -276,7 +281,8 @@ void AddItems(CArchiveWriter& pak) {
         const std::string id = std::to_string(item.id);
         names += id + "#" + item.name + "#\n";
         resNames += id + "#" + item.res + "#\n";
-        descriptions += id + "#\n" + MirroredLetters(item.description) + "\n#\n";
+        // The description table's lines end in CR LF: a line ended by LF alone is no line.
+        descriptions += id + "#\r\n" + MirroredLetters(item.description) + "\r\n#\r\n";
         AddDemoItemLook(pak, item.res, item.kind, item.rgb, true);
     }
     // The skills' icons, named by the skills' id names.

@@ -459,20 +459,30 @@ SpriteFrameFixture Digit(int digit) {
     return edged.Frame();
 }
 
-// The level-up's rising light: one white square fading out over a second.
+// The level-up's rising light: a white ball over the player that rises, grows and fades out
+// over thirty frames. A key's state is the quad's anchor on the 640 x 480 canvas whose middle is
+// where the effect stands, its texture square and its corners clockwise from the upper left.
 void AddLevelUpAnimation(CArchiveWriter& pak) {
     EffectLayerFixture layer;
     layer.textures = {"demo_light.bmp"};
-    for (int frame : {0, 30}) {
-        EffectKeyFixture key;
-        key.frame = frame;
-        key.color = {255.0f, 255.0f, 255.0f, frame == 0 ? 255.0f : 0.0f};
-        layer.keys.push_back(key);
-    }
+    EffectKeyFixture start;
+    start.state = {320, 240, 0, 0, 1, 1, 0, 0, 0, 0, -16, 16, 16, -16, -16, -16, 16, 16};
+    start.color = {255.0f, 255.0f, 255.0f, 255.0f};
+    EffectKeyFixture rise; // added on every frame until the last key
+    rise.frame = 1;
+    rise.kind = 1;
+    rise.state = {0, -2,    0,    0,    0,     0,     0,     0,    0,
+                  0, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, -0.5f, 0.5f, 0.5f};
+    rise.color = {0.0f, 0.0f, 0.0f, -8.0f};
+    EffectKeyFixture end = start;
+    end.frame = 30;
+    end.color[3] = 0.0f;
+    layer.keys = {start, rise, end};
+    // The effects never draw an animation's first layer: it stays empty.
     EffectAnimFixture anim;
-    anim.layers = {layer};
+    anim.layers = {EffectLayerFixture{}, layer};
     pak.Add("data\\texture\\effect\\angel.str", DemoText(WriteEffectAnim(anim)));
-    DemoCanvas light(16, 16, 0xFFF8D0);
+    DemoCanvas light(16, 16, kDemoSeeThrough);
     light.Ball(8, 8, 7, 7, 0xFFFFF0);
     pak.Add("data\\texture\\effect\\demo_light.bmp", DemoText(light.Bmp()));
 }
@@ -563,13 +573,15 @@ SpriteFrameFixture ItemPicture(ItemKind kind) {
 }
 
 // The frame in its palette's colours on magenta, as the windows' icons are kept.
-std::vector<uint8_t> IconBmp(const SpriteFrameFixture& frame, const DemoPalette& palette) {
-    DemoCanvas canvas(frame.width, frame.height, kDemoSeeThrough);
+// The frame's pixels, each a square of scale x scale, on a background.
+std::vector<uint8_t> IconBmp(const SpriteFrameFixture& frame, const DemoPalette& palette,
+                             int scale = 1, uint32_t background = kDemoSeeThrough) {
+    DemoCanvas canvas(frame.width * scale, frame.height * scale, background);
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) {
             const uint8_t i = frame.indexes[size_t(y) * frame.width + size_t(x)];
             if (i)
-                canvas.Put(x, y,
+                canvas.Box(x * scale, y * scale, scale, scale,
                            uint32_t(palette[i * 4u]) << 16 | uint32_t(palette[i * 4u + 1]) << 8 |
                                palette[i * 4u + 2]);
         }
@@ -717,4 +729,8 @@ void AddDemoItemLook(CArchiveWriter& pak, const std::string& res, int kind, uint
     }
     pak.Add("data\\texture\\" + DemoKorean("유저인터페이스\\item\\") + res + ".bmp",
             DemoText(IconBmp(picture, palette)));
+    // The item description window shows an item's picture large, on white.
+    if (onGround)
+        pak.Add("data\\texture\\" + DemoKorean("유저인터페이스\\collection\\") + res + ".bmp",
+                DemoText(IconBmp(picture, palette, 3, 0xFFFFFF)));
 }

@@ -64,6 +64,7 @@ const DemoZone::Handler DemoZone::kHandlers[] = {
     {PACKET_CZ_SKILL_UP, &DemoZone::OnSkillUp},
     {PACKET_CZ_ACT, &DemoZone::OnAct},
     {PACKET_CZ_REQ_0865, &DemoZone::OnPickUp},
+    {PACKET_CZ_DROP_ITEM, &DemoZone::OnDropItem},
     {PACKET_CZ_USE_ITEM, &DemoZone::OnUseItem},
     {PACKET_CZ_USE_SKILL, &DemoZone::OnUseSkill},
     {PACKET_CZ_CHAT, &DemoZone::OnChat},

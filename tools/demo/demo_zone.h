@@ -36,6 +36,7 @@ struct DemoZoneReport {
     int x = 0, y = 0; // the cell of the last move request
     int defeated = 0; // monsters
     int pickedUp = 0; // items
+    int dropped = 0;  // pieces the player dropped on the ground
     int chatLines = 0;
     int level = 1;
     int weaponLook = 0; // the weapon look last shown on the player, 0 bare-handed
@@ -115,6 +116,8 @@ private:
     // Fighting, items and skills (demo_zone_fight.cpp).
     void OnAct(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnPickUp(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void OnDropItem(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void SendItemFell(const GroundItem& item, Bytes& out) const;
     void OnUseItem(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnUseSkill(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnSkillUp(const uint8_t* p, size_t length, uint32_t now, Bytes& out);

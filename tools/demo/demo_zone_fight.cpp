@@ -57,16 +57,7 @@ void DemoZone::Kill(Monster& m, uint32_t now, Bytes& out) {
     ZoneOut(out).Begin(PACKET_ZC_ACTOR_VANISH).U32(2, m.id).U8(6, kDied);
     const GroundItem drop{m_nextItemId++, m.map, kDemoDropItem, m.x, m.y};
     m_ground.push_back(drop);
-    ZoneOut(out)
-        .Begin(PACKET_ZC_ITEM_FELL)
-        .U32(2, drop.id)
-        .U16(6, uint32_t(drop.item))
-        .U8(8, 1)
-        .U16(9, uint32_t(drop.x))
-        .U16(11, uint32_t(drop.y))
-        .U8(13, 6)
-        .U8(14, 6)
-        .U16(15, 1);
+    SendItemFell(drop, out);
     Note(std::string("zone server: a ") + (m.job == kDemoBeetleJob ? "beetle" : "slime") +
          " was defeated");
     GainExp(KindOf(m.job).exp, out);
@@ -89,6 +80,67 @@ void DemoZone::GainExp(int exp, Bytes& out) {
     SendParam(kBaseExpParam, uint32_t(m_exp), out);
 }
 
+void DemoZone::SendItemFell(const GroundItem& item, Bytes& out) const {
+    ZoneOut(out)
+        .Begin(PACKET_ZC_ITEM_FELL)
+        .U32(2, item.id)
+        .U16(6, uint32_t(item.item))
+        .U8(8, 1)
+        .U16(9, uint32_t(item.x))
+        .U16(11, uint32_t(item.y))
+        .U8(13, 6)
+        .U8(14, 6)
+        .U16(15, 1);
+}
+
+namespace {
+
+// The stacks the player carries, by inventory index and by item: the potions and the drops.
+struct Stack {
+    int index, item, type;
+};
+constexpr Stack kStacks[] = {{kPotionIndex, kDemoPotionItem, 0}, {kDropIndex, kDemoDropItem, 3}};
+
+const Stack* StackOfIndex(int index) {
+    for (const Stack& s : kStacks)
+        if (s.index == index)
+            return &s;
+    return nullptr;
+}
+
+const Stack* StackOfItem(int item) {
+    for (const Stack& s : kStacks)
+        if (s.item == item)
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+// A drop from a stack: that many come off it and lie as one piece each at the player's feet. What
+// cannot be dropped (the gear, more than there is) is answered with nothing taken, so that the
+// client can drop again.
+void DemoZone::OnDropItem(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    if (length < 6 || !m_entered)
+        return;
+    const int index = ReadU16(p, 2), count = ReadU16(p, 4);
+    const Stack* stack = StackOfIndex(index);
+    int* held = !stack ? nullptr : stack->index == kPotionIndex ? &m_potions : &m_drops;
+    const int taken = held && count >= 1 && count <= *held ? count : 0;
+    ZoneOut(out).Begin(PACKET_ZC_ITEM_DROPPED).U16(2, uint32_t(index)).U16(4, uint32_t(taken));
+    if (taken == 0)
+        return;
+    *held -= taken;
+    m_report.dropped += taken;
+    for (int i = 0; i < taken; ++i) {
+        const GroundItem piece{m_nextItemId++, m_map, stack->item, m_x, m_y};
+        m_ground.push_back(piece);
+        SendItemFell(piece, out);
+    }
+    Note("zone server: " + m_playerName + " dropped " + std::to_string(taken) + " of item " +
+         std::to_string(index));
+}
+
 void DemoZone::OnPickUp(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
     if (length < 6)
         return;
@@ -102,15 +154,18 @@ void DemoZone::OnPickUp(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
         ZoneOut(out).Begin(PACKET_ZC_ITEM_PICKUP_ACK).U8(22, 1);
         return;
     }
-    ++m_drops;
+    const Stack* stack = StackOfItem(it->item);
+    if (!stack)
+        return;
+    ++(stack->index == kPotionIndex ? m_potions : m_drops);
     ++m_report.pickedUp;
     ZoneOut(out)
         .Begin(PACKET_ZC_ITEM_PICKUP_ACK)
-        .U16(2, kDropIndex)
+        .U16(2, uint32_t(stack->index))
         .U16(4, 1)
         .U16(6, uint32_t(it->item))
         .U8(8, 1)
-        .U8(21, 3)
+        .U8(21, uint32_t(stack->type))
         .U8(22, 0);
     ZoneOut(out).Begin(PACKET_ZC_ITEM_DISAPPEAR).U32(2, id);
     m_ground.erase(it);
