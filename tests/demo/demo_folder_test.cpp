@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+
 #include <lua.hpp>
 
 #include "app/client_info.h"
+#include "app/display_options.h"
 #include "app/login_start_state.h"
 #include "app/lua_host.h"
 #include "common/client_locale.h"
@@ -20,9 +24,15 @@
 #include "files/palette.h"
 #include "files/res_mgr.h"
 #include "files/ui_resource_mgr.h"
+#include "gamemode/game_mode.h"
 #include "login/connection_entries.h"
 #include "platform/code_page_convert.h"
+#include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
+#include "render/device/texture_manager.h"
+#include "render/math/trig_tables.h"
+#include "render/world/ground.h"
+#include "render/world/light_fade.h"
 #include "session/game_session.h"
 #include "session/town_info_mgr.h"
 #include "startup/client_info_seams.h"
@@ -32,6 +42,9 @@
 #include "support/world_fixture.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
+#include "world/model_loader.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 
@@ -193,6 +206,55 @@ TEST_F(DemoFolder, TheMapOfTheCharactersLoads) {
     EXPECT_NE(GetResMgr().GetRes("wall.bmp"), nullptr);
     for (const char* water : {"워터\\water000.jpg", "워터\\water031.jpg"})
         EXPECT_NE(GetResMgr().GetRes(CodePageLiteral(water, 949)), nullptr) << water;
+}
+
+// Water over a map is drawn for the cells in view only, so a sheet hanging over the fields
+// would end in a saw-tooth line where the cells nearest the camera leave the view.
+TEST_F(DemoFolder, NoWaterHangsOverTheFields) {
+    TestDeviceSetup setup;
+    setup.width = 640;
+    setup.height = 480;
+    if (!StartTestDevice(setup))
+        GTEST_SKIP() << "no OpenGL context";
+    InitTrigTables();
+    RegisterMapFixtureResources();
+    const int savedCodePage = g_codePage;
+    g_codePage = 949; // the water folder's name
+    for (float& c : g_lightFade.m_result)
+        c = 1.0f;
+    SetModelLoaderStarter([](CWorld*) { return true; });
+    g_session.SetMapPosition(kDemoStartX, kDemoStartY, 0);
+    for (const char* map : {kDemoMapName, kDemoSecondMapName}) {
+        CGameMode mode;
+        mode.m_world = std::make_unique<CWorld>();
+        mode.m_world->m_mode = &mode;
+        mode.m_world->m_showProgress = nullptr;
+        std::snprintf(mode.m_rswName, sizeof mode.m_rswName, "%s.rsw", map);
+        ASSERT_TRUE(mode.m_world->Load()) << map;
+        mode.m_world->m_ground->NextWaterFrame();
+        CView view;
+        view.m_world = mode.m_world.get();
+        view.Init();
+        // Zoomed out as far as a player can, turned half-way between two map edges.
+        view.m_distance = view.m_distanceTarget = g_viewMaxDistOutdoor;
+        view.m_longitude = view.m_longitudeTarget = 45.0f;
+        view.BuildViewMatrix();
+        g_renderer->m_clearColor = 0xFF000000u;
+        g_renderer->BeginFrame();
+        view.Render();
+        ASSERT_TRUE(g_renderer->DrawScene());
+        // The far ground at the top of the screen looks as the ground at the player's feet.
+        const uint32_t near = ReadTestPixel(320, 400), far = ReadTestPixel(320, 20);
+        g_renderer->Flip(false);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(int((far >> shift) & 0xFF), int((near >> shift) & 0xFF), 8)
+                << map << std::hex << " far 0x" << far << " near 0x" << near;
+        mode.m_world.reset();
+    }
+    SetModelLoaderStarter(nullptr);
+    g_codePage = savedCodePage;
+    GetResMgr().UnloadAll();
+    g_textureCache.Clear();
 }
 
 TEST_F(DemoFolder, TheUserKeyFileKeepsEveryTextAsText) {

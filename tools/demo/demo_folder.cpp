@@ -312,6 +312,9 @@ void AddMaps(CArchiveWriter& pak, bool& ok) {
     MapFixture map;
     map.cells = kDemoMapTiles;
     map.models = {{10.0f, 0.0f, 10.0f}};
+    // y grows downward: a level below the ground at 0 keeps the fields dry. One above it would
+    // hang a water sheet over them, drawn only for the cells in view.
+    map.waterLevel = 100.0f;
     for (const char* name : {kDemoMapName, kDemoSecondMapName}) {
         const bool first = std::string(name) == kDemoMapName;
         map.name = name;
