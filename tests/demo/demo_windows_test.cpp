@@ -52,6 +52,7 @@
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/character/emotion_wnds.h"
+#include "ui/windows/character/hot_key_wnd.h"
 #include "ui/windows/items/item_collection_wnd.h"
 #include "ui/windows/items/item_wnd.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
@@ -403,6 +404,30 @@ TEST_F(DemoWindows, TheChatOptionsAndTheChatModesAreLabelled) {
     for (int row = 0; row < 3; ++row)
         EXPECT_GE(ColoursIn(*list, 2, 16 * row, list->m_w - 2, 16 * row + 16).size(), 2u)
             << "chat mode " << row << " has no name";
+    g_windowMgr.RemoveAllWindows();
+}
+
+// The hot-key window says what it is, names its three lists on their tabs (a tab without a caption
+// has no width to click), labels its chat-mode switch and says "no key" in an empty key box.
+TEST_F(DemoWindows, TheHotKeyWindowShowsItsTitleTabCaptionsAndLabels) {
+    auto* window = dynamic_cast<UIHotKeyWnd*>(g_windowMgr.MakeWindow(kHotKeyWnd));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    EXPECT_GE(ColoursIn(*window, 16, 0, window->m_w - 32, 17).size(), 3u) << "the title";
+    ASSERT_NE(window->m_tab, nullptr);
+    ASSERT_EQ(window->m_tab->GetTabCount(), 3);
+    for (int tab = 0; tab < 3; ++tab) {
+        const int from = window->m_tab->TabOffset(tab), to = window->m_tab->TabOffset(tab + 1);
+        EXPECT_GE(to - from, 20) << "tab " << tab << " is too narrow to click";
+        EXPECT_GE(ColoursIn(*window->m_tab, from, 0, to, window->m_tab->m_h).size(), 3u)
+            << "tab " << tab << " has no caption";
+    }
+    // The switch's label is letters drawn over the see-through ground.
+    const UICheckBox& check = *window->m_chatModeCheck;
+    EXPECT_FALSE(ColoursIn(check, 14, 0, check.m_w, check.m_h).empty()) << "the chat mode switch";
+    // The tenth row of the shortcut list, "Shortcut 2-1", has no key in the demo.
+    const int boxX = window->m_w / 2 - 80, boxY = 17 + 9 * 20 + 23;
+    EXPECT_GE(ColoursIn(*window, boxX, boxY, boxX + 80, boxY + 19).size(), 2u) << "the empty key";
     g_windowMgr.RemoveAllWindows();
 }
 
