@@ -421,6 +421,9 @@ TEST_F(DemoWindows, TheHotKeyWindowShowsItsTitleTabCaptionsAndLabels) {
         EXPECT_GE(to - from, 20) << "tab " << tab << " is too narrow to click";
         EXPECT_GE(ColoursIn(*window->m_tab, from, 0, to, window->m_tab->m_h).size(), 3u)
             << "tab " << tab << " has no caption";
+        // The caption ends before the tab's right edge: the last columns are the tab's fill.
+        EXPECT_LE(ColoursIn(*window->m_tab, to - 3, 3, to - 1, window->m_tab->m_h - 2).size(), 1u)
+            << "tab " << tab << ": the caption runs into the frame";
     }
     // The switch's label is letters drawn over the see-through ground.
     const UICheckBox& check = *window->m_chatModeCheck;

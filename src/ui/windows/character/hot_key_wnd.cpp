@@ -114,7 +114,9 @@ void UIHotKeyWnd::OnCreate(int w, int h) {
     m_tab = new (std::nothrow) UITabControl();
     if (m_tab) {
         AddChild(m_tab);
-        m_tab->Init(1, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        // The same margin as the equipment window's tabs: a caption fills its tab edge to edge
+        // without one.
+        m_tab->Init(1, 20, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         for (int caption : kTabCaptions)
             m_tab->AddTab(GetMsgStr(caption));
         m_tab->Move(m_marginX, m_marginY + m_titleHeight);
