@@ -16,6 +16,7 @@
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
+#include "ui/controls/chat_his_box.h"
 #include "ui/controls/history_edit_ctrl.h"
 #include "ui/framework/chat_input_line.h"
 #include "ui/framework/frame_wnd.h"
@@ -294,8 +295,11 @@ bool UIWindowMgr::PassEscapeToEdit() {
     UIWindow* chat = ChatWnd(*this);
     if (!chat || !m_focusEdit || !m_focusEdit->m_parent || m_focusEdit->m_x == -100)
         return false;
+    // The chat window's own input boxes are not its history area: Escape in them goes on to the
+    // windows and the menu.
     UIWindow* parent = m_focusEdit->m_parent;
-    if (parent != chat && !IsSubChatWnd(parent))
+    const bool historyArea = parent->m_parent == chat && dynamic_cast<UIChatHisBox*>(parent);
+    if (!historyArea && !IsSubChatWnd(parent))
         return false;
     parent->SendMsg(m_focusEdit, 0, 1, 0, 0, 0);
     return true;

@@ -271,6 +271,26 @@ TEST_F(WindowMgrInput, EscapeClosesTheChatLineThenTheModalBoxThenTheRecentWindow
     EXPECT_FALSE(g_windowMgr.HasWindow(opened));
 }
 
+// Without the chat mode the input line stays open with the focus in it; Escape there still
+// closes the last window and, with none left, opens the menu.
+TEST_F(WindowMgrInput, EscapeInTheOpenChatLineWithoutChatModeClosesTheRecentWindow) {
+    g_modeMgr.m_curModeType = 1;
+    g_windowMgr.m_bCanSetChatMode = 0;
+    ChatLineLog* chat = AddChatWindow();
+    g_windowMgr.m_isChatInputOn = 1;
+    chat->LayoutInputLine();
+    g_windowMgr.SetFocusEdit(chat->m_chatEdit);
+    ASSERT_NE(chat->m_chatEdit->m_x, -100);
+    LogWnd* opened = MakeStandInWindow<LogWnd>(kItemCollectionWnd);
+    ASSERT_NE(opened, nullptr);
+    g_windowMgr.ProcessKeyboard(VK_ESCAPE, 0x10001, 1);
+    EXPECT_EQ(g_windowMgr.GetWindow(kItemCollectionWnd), nullptr);
+    EXPECT_EQ(g_windowMgr.m_isChatInputOn, 1);
+    g_windowMgr.SetFocusEdit(nullptr);
+    g_windowMgr.m_bCanSetChatMode = 1;
+    Mouse(0, 0, kButtonIdle);
+}
+
 TEST_F(WindowMgrInput, EscapeOrderHoldsEachIdOnce) {
     for (int id : {12, 40, 12, 145})
         g_windowMgr.PushRecentWindow(id);
