@@ -22,6 +22,7 @@
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "demo_client_fixture.h"
 #include "demo_folder.h"
 #include "demo_server.h"
 #include "demo_zone.h"
@@ -192,23 +193,13 @@ UINavigationWnd* Navigation() {
     return dynamic_cast<UINavigationWnd*>(g_windowMgr.GetWindow(kNavigationWnd));
 }
 
-class DemoMapWalk : public ::testing::Test {
+class DemoMapWalk : public DemoClientTest {
 protected:
+    DemoMapWalk() : DemoClientTest("5f0c1e9a27d4b8e3") {}
     void SetUp() override {
-        m_old = fs::current_path();
-        m_settings.folder = m_folder.Path();
-        m_settings.accountPort = 0;
-        m_settings.token = kToken;
-        m_server = std::make_unique<DemoServer>(m_settings);
-        ASSERT_TRUE(m_server->Start());
-        std::string error;
-        ASSERT_TRUE(WriteDemoFolder(m_folder.Path(), m_server->AccountPort(), &error)) << error;
-        fs::current_path(m_folder.Path());
-        ::setenv("GC_CRASH_DIR", m_crash.Path().c_str(), 1);
-        platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
-            m_systemBoxes.push_back(r.caption + "|" + r.text);
-            return IDOK;
-        });
+        DemoClientTest::SetUp();
+        if (HasFatalFailure())
+            return;
         g_shownBoxes.clear();
         g_hand.Forget();
         g_steps.clear();
@@ -225,11 +216,7 @@ protected:
         g_driver = nullptr;
         g_steps.clear();
         g_hand.Forget();
-        g_modeMgr.SetModeFactory(nullptr);
-        platform::SetMessageBoxHandler(nullptr);
-        ::unsetenv("GC_CRASH_DIR");
-        fs::current_path(m_old);
-        m_server->Stop();
+        DemoClientTest::TearDown();
     }
     // The launched client through the login road into the first map, then the play's steps.
     void Play(std::vector<Step> steps) {
@@ -251,20 +238,11 @@ protected:
         g_modeMgr.m_running = 1; // as in a fresh process, whatever ran before
         g_isQuitting = 0;
         std::unique_ptr<StartupSteps> startup = MakeProductionStartupSteps();
-        EXPECT_EQ(WinMain(*startup, std::string("-t:") + kToken + " " + kDemoAccountName), 0);
+        EXPECT_EQ(WinMain(*startup, LauncherCommandLine()), 0);
         EXPECT_TRUE(driver.Finished()) << "stopped at " << driver.Waiting();
         EXPECT_EQ(g_step, g_steps.size()) << "stopped at " << StepReached();
         EXPECT_TRUE(m_systemBoxes.empty()) << ::testing::PrintToString(m_systemBoxes);
     }
-    static constexpr char kToken[] = "5f0c1e9a27d4b8e3";
-
-    fs::path m_old;
-    TempFolder m_folder;
-    SettingsFolder m_config;
-    TempFolder m_crash;
-    DemoServerSettings m_settings;
-    std::unique_ptr<DemoServer> m_server;
-    std::vector<std::string> m_systemBoxes;
 };
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "app/mouse_device.h"
 #include "app/window_messages.h"
 #include "common/client_locale.h"
+#include "demo_client_fixture.h"
 #include "demo_folder.h"
 #include "demo_server.h"
 #include "gamemode/game_mode.h"
@@ -472,24 +473,14 @@ bool WriteReplayPictures(const std::string& folder) {
     return pak.WriteTo((fs::path(folder) / "rdata.dnf").string());
 }
 
-class DemoPlayThrough : public ::testing::Test {
+class DemoPlayThrough : public DemoClientTest {
 protected:
+    DemoPlayThrough() : DemoClientTest("7a41c09e5b2d83f6") {}
     void SetUp() override {
-        m_old = fs::current_path();
-        m_settings.folder = m_folder.Path();
-        m_settings.accountPort = 0;
-        m_settings.token = kToken;
-        m_server = std::make_unique<DemoServer>(m_settings);
-        ASSERT_TRUE(m_server->Start());
-        std::string error;
-        ASSERT_TRUE(WriteDemoFolder(m_folder.Path(), m_server->AccountPort(), &error)) << error;
+        DemoClientTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(WriteReplayPictures(m_folder.Path()));
-        fs::current_path(m_folder.Path());
-        ::setenv("GC_CRASH_DIR", m_crash.Path().c_str(), 1);
-        platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
-            m_systemBoxes.push_back(r.caption + "|" + r.text);
-            return IDOK;
-        });
         SetFrameSleeper([](uint32_t) {});
         m_clock.StepEveryRead(1);
         g_clock = &m_clock;
@@ -519,12 +510,8 @@ protected:
         ConnectionInstance()->CloseConnection();
         ConnectionInstance()->ResetQueues();
         ConnectionInstance()->SetDropOutgoing(false);
-        g_modeMgr.SetModeFactory(nullptr);
         SetFrameSleeper(nullptr);
-        platform::SetMessageBoxHandler(nullptr);
-        ::unsetenv("GC_CRASH_DIR");
-        fs::current_path(m_old);
-        m_server->Stop();
+        DemoClientTest::TearDown();
     }
     int Run(LoginRoadDriver& driver, const std::string& commandLine) {
         g_driver = &driver;
@@ -536,16 +523,7 @@ protected:
         g_driver = nullptr;
         return status;
     }
-    static constexpr char kToken[] = "7a41c09e5b2d83f6";
-
-    fs::path m_old;
-    TempFolder m_folder;
-    SettingsFolder m_config;
-    TempFolder m_crash;
     FakeClock m_clock{5000};
-    DemoServerSettings m_settings;
-    std::unique_ptr<DemoServer> m_server;
-    std::vector<std::string> m_systemBoxes;
 };
 
 TEST_F(DemoPlayThrough, ASlimeFightRecordedForTenSecondsPlaysBackFromTheReplayList) {
@@ -557,7 +535,7 @@ TEST_F(DemoPlayThrough, ASlimeFightRecordedForTenSecondsPlaysBackFromTheReplayLi
     live.ChooseFromList("server list", 6);
     live.MakeCharacter("Recorder");
     live.PlayCharacter(1);
-    EXPECT_EQ(Run(live, std::string("-t:") + kToken + " " + kDemoAccountName), 0);
+    EXPECT_EQ(Run(live, LauncherCommandLine()), 0);
     ASSERT_TRUE(live.Finished()) << "stopped at " << live.Waiting();
     ASSERT_TRUE(g_stuckAt.empty()) << "stopped at " << g_stuckAt;
     const DemoZoneReport report = m_server->ZoneReport();

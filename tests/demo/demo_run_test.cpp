@@ -22,6 +22,7 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/window_messages.h"
+#include "demo_client_fixture.h"
 #include "demo_folder.h"
 #include "demo_server.h"
 #include "gamemode/game_mode.h"
@@ -522,23 +523,13 @@ private:
     int m_pickAt = -1;
 };
 
-class DemoRun : public ::testing::Test {
+class DemoRun : public DemoClientTest {
 protected:
+    DemoRun() : DemoClientTest("5f0c1e9a27d4b8e3") {}
     void SetUp() override {
-        m_old = fs::current_path();
-        m_settings.folder = m_folder.Path();
-        m_settings.accountPort = 0;
-        m_settings.token = kToken;
-        m_server = std::make_unique<DemoServer>(m_settings);
-        ASSERT_TRUE(m_server->Start());
-        std::string error;
-        ASSERT_TRUE(WriteDemoFolder(m_folder.Path(), m_server->AccountPort(), &error)) << error;
-        fs::current_path(m_folder.Path());
-        ::setenv("GC_CRASH_DIR", m_crash.Path().c_str(), 1);
-        platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
-            m_systemBoxes.push_back(r.caption + "|" + r.text);
-            return IDOK;
-        });
+        DemoClientTest::SetUp();
+        if (HasFatalFailure())
+            return;
         g_shownBoxes.clear();
         g_titleChecked = false;
         g_titleMatch = {};
@@ -567,27 +558,14 @@ protected:
     void TearDown() override {
         g_driver = nullptr;
         g_server = nullptr;
-        g_modeMgr.SetModeFactory(nullptr);
-        platform::SetMessageBoxHandler(nullptr);
-        ::unsetenv("GC_CRASH_DIR");
-        fs::current_path(m_old);
-        m_server->Stop();
+        DemoClientTest::TearDown();
     }
     // As the run command starts it: the launcher's token and the account.
     int RunClient(LoginRoadDriver& driver) {
         g_driver = &driver;
         std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
-        return WinMain(*steps, std::string("-t:") + kToken + " " + kDemoAccountName);
+        return WinMain(*steps, LauncherCommandLine());
     }
-    static constexpr char kToken[] = "5f0c1e9a27d4b8e3";
-
-    fs::path m_old;
-    TempFolder m_folder;
-    SettingsFolder m_config;
-    TempFolder m_crash;
-    DemoServerSettings m_settings;
-    std::unique_ptr<DemoServer> m_server;
-    std::vector<std::string> m_systemBoxes;
 };
 
 TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
