@@ -52,15 +52,6 @@ protected:
         m_host.Close();
         g_baseDir[0] = '\0';
     }
-    void PushKey(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(platform::NativeWindowOf(g_hMainWnd));
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        SDL_PushEvent(&e);
-    }
     int SavedPictures() const {
         const std::filesystem::path folder = m_folder->root / "ScreenShot";
         std::error_code ec;

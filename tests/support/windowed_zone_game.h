@@ -107,6 +107,26 @@ protected:
         Frames(kFramesBetweenClicks);
     }
     static constexpr int kFramesBetweenClicks = 40; // 16 ms frames: past the double-click time
+    // One notch of the wheel: up when positive.
+    void WheelNotch(bool up) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = MainWindowId();
+        e.wheel.y = up ? 1 : -1;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
+
+    // ---- the keyboard, as SDL delivers it to the main window
+    void PushKey(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = MainWindowId();
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        SDL_PushEvent(&e);
+    }
 
     // ---- what the game showed and sent
     // The middle of the drawn pixels of the colour (0xRRGGBB); false when none was drawn.

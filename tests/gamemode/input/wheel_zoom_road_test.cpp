@@ -68,23 +68,12 @@ protected:
     // Notches of the wheel, a frame apart: up positive.
     void Turn(int notches) {
         for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
-            SDL_Event e{};
-            e.type = SDL_MOUSEWHEEL;
-            e.wheel.windowID = SDL_GetWindowID(platform::NativeWindowOf(g_hMainWnd));
-            e.wheel.y = notches > 0 ? 1 : -1;
-            e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-            SDL_PushEvent(&e);
+            WheelNotch(notches > 0);
             Frame();
         }
     }
     void Shift(bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(platform::NativeWindowOf(g_hMainWnd));
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
-        e.key.keysym.sym = SDLK_LSHIFT;
-        SDL_PushEvent(&e);
+        PushKey(SDL_SCANCODE_LSHIFT, down);
         Frame();
     }
     // The slime's drawn pixels.
