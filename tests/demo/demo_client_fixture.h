@@ -16,8 +16,31 @@
 #include "demo_server.h"
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
+#include "support/login_road_driver.h"
 #include "support/settings_folder.h"
 #include "support/temp_folder.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/account/ui_message_box.h"
+
+// After a login screen's frame: a box that is open is noted when it opens and answered with Enter
+// as the player would; true when one was.
+inline bool AnswerLoginBox(UIMessageBox*& lastBox, std::vector<std::string>& shown) {
+    auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox);
+    if (!box)
+        return false;
+    if (box != lastBox)
+        shown.push_back(box->m_shownText);
+    lastBox = box;
+    g_windowMgr.ProcessKeyboard(VK_RETURN, 0x1C0001, 1);
+    return true;
+}
+
+// The road driver's step after a login screen's frame; the client quits when the road is stuck.
+inline void DriveLoginRoad(LoginRoadDriver* driver) {
+    if (driver && !driver->AfterFrame() && !driver->Finished())
+        g_modeMgr.Quit();
+}
 
 class DemoClientTest : public ::testing::Test {
 protected:

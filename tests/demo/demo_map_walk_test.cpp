@@ -114,15 +114,9 @@ class DrivenLoginMode : public CLoginMode {
 public:
     void OnUpdate() override {
         CLoginMode::OnUpdate();
-        if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox)) {
-            if (box != m_lastBox)
-                g_shownBoxes.push_back(box->m_shownText);
-            m_lastBox = box;
-            g_windowMgr.ProcessKeyboard(VK_RETURN, 0x1C0001, 1);
+        if (AnswerLoginBox(m_lastBox, g_shownBoxes))
             return;
-        }
-        if (!g_driver->AfterFrame() && !g_driver->Finished())
-            g_modeMgr.Quit();
+        DriveLoginRoad(g_driver);
     }
     UIMessageBox* m_lastBox = nullptr;
 };

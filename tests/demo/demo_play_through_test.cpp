@@ -124,16 +124,11 @@ public:
         Tick();
         g_hand.Step();
         CLoginMode::OnUpdate();
-        if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox)) {
-            if (box != m_lastBox)
-                g_boxes.push_back(box->m_shownText);
-            m_lastBox = box;
-            g_windowMgr.ProcessKeyboard(VK_RETURN, 0x1C0001, 1);
+        if (AnswerLoginBox(m_lastBox, g_boxes)) {
             AfterFrame(*this);
             return;
         }
-        if (g_driver && !g_driver->AfterFrame() && !g_driver->Finished())
-            g_modeMgr.Quit();
+        DriveLoginRoad(g_driver);
         // Back on the replay list after the playback: the user is done.
         if (g_driver && g_driver->Finished() && LoginRoadDriver::Find(kSelectReplayDataWnd) &&
             m_listAgain)

@@ -209,15 +209,9 @@ public:
         m_makeFrames = make ? m_makeFrames + 1 : 0;
         if (make && m_makeFrames == 2 && !g_titleChecked)
             CheckTitle(*make, CodePageLiteral("케릭터 만들기", 949));
-        if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox)) {
-            if (box != m_lastBox)
-                g_shownBoxes.push_back(box->m_shownText);
-            m_lastBox = box;
-            g_windowMgr.ProcessKeyboard(VK_RETURN, 0x1C0001, 1);
+        if (AnswerLoginBox(m_lastBox, g_shownBoxes))
             return;
-        }
-        if (!g_driver->AfterFrame() && !g_driver->Finished())
-            g_modeMgr.Quit();
+        DriveLoginRoad(g_driver);
     }
     UIMessageBox* m_lastBox = nullptr;
     int m_makeFrames = 0;
