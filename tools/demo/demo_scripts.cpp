@@ -233,27 +233,23 @@ function queryNavi_MapInfo(i) return Row(NaviMaps, i) end
 function queryNavi_NpcInfo(i) return Row(NaviNpcs, i) end
 function queryNavi_MobInfo(i) return Row(NaviMobs, i) end
 function queryNavi_LinkInfo(i) return Row(NaviLinks, i) end
-function queryNavi_Distance_Map(l)
-  local block = NaviLinkDistances[l]
+local function BlockMap(blocks, l)
+  local block = blocks[l]
   if block then return block[1], #block[2] end
 end
-function queryNavi_Distance_Link(l, j)
-  local block = NaviLinkDistances[l]
+local function BlockLink(blocks, l, j)
+  local block = blocks[l]
   return block and block[2][j] or 0
 end
+function queryNavi_Distance_Map(l) return BlockMap(NaviLinkDistances, l) end
+function queryNavi_Distance_Link(l, j) return BlockLink(NaviLinkDistances, l, j) end
 function queryNavi_Distance_Pass(l, j, k)
   local kind, id, cost = Pass(NaviLinkDistances, l, j, k)
   if kind then return kind, id, cost end
   return "NULL", 0, 0
 end
-function queryNavi_NpcDistance_Map(h)
-  local block = NaviNpcDistances[h]
-  if block then return block[1], #block[2] end
-end
-function queryNavi_NpcDistance_Link(h, j)
-  local block = NaviNpcDistances[h]
-  return block and block[2][j] or 0
-end
+function queryNavi_NpcDistance_Map(h) return BlockMap(NaviNpcDistances, h) end
+function queryNavi_NpcDistance_Link(h, j) return BlockLink(NaviNpcDistances, h, j) end
 function queryNavi_NpcDistance_Pass(h, j, k)
   local map, id, cost = Pass(NaviNpcDistances, h, j, k)
   if map then return map, id, cost end

@@ -118,6 +118,8 @@ private:
     void OnPickUp(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnDropItem(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void SendItemFell(const GroundItem& item, Bytes& out) const;
+    // The count of the carried stack at that inventory index (the potions or the drops).
+    int& CarriedAt(int index) { return index == demo_zone::kPotionIndex ? m_potions : m_drops; }
     void OnUseItem(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnUseSkill(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnSkillUp(const uint8_t* p, size_t length, uint32_t now, Bytes& out);

@@ -125,7 +125,7 @@ void DemoZone::OnDropItem(const uint8_t* p, size_t length, uint32_t, Bytes& out)
         return;
     const int index = ReadU16(p, 2), count = ReadU16(p, 4);
     const Stack* stack = StackOfIndex(index);
-    int* held = !stack ? nullptr : stack->index == kPotionIndex ? &m_potions : &m_drops;
+    int* held = stack ? &CarriedAt(stack->index) : nullptr;
     const int taken = held && count >= 1 && count <= *held ? count : 0;
     ZoneOut(out).Begin(PACKET_ZC_ITEM_DROPPED).U16(2, uint32_t(index)).U16(4, uint32_t(taken));
     if (taken == 0)
@@ -157,7 +157,7 @@ void DemoZone::OnPickUp(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
     const Stack* stack = StackOfItem(it->item);
     if (!stack)
         return;
-    ++(stack->index == kPotionIndex ? m_potions : m_drops);
+    ++CarriedAt(stack->index);
     ++m_report.pickedUp;
     ZoneOut(out)
         .Begin(PACKET_ZC_ITEM_PICKUP_ACK)
