@@ -70,6 +70,16 @@ protected:
         if (m_server)
             m_server->Stop();
     }
+    // The modes the client runs: the test's login mode and game mode in place of the program's.
+    template <class LoginMode, class GameMode> static void UseModes() {
+        g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
+            if (type == 0)
+                return std::make_unique<LoginMode>();
+            if (type == 1)
+                return std::make_unique<GameMode>();
+            return nullptr;
+        });
+    }
     // The launcher's command line: the token and the demo's account.
     std::string LauncherCommandLine() const {
         return std::string("-t:") + m_token + " " + kDemoAccountName;

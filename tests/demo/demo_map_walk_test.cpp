@@ -198,13 +198,7 @@ protected:
         g_hand.Forget();
         g_steps.clear();
         g_step = 0;
-        g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
-            if (type == 0)
-                return std::make_unique<DrivenLoginMode>();
-            if (type == 1)
-                return std::make_unique<WalkingGameMode>();
-            return nullptr;
-        });
+        UseModes<DrivenLoginMode, WalkingGameMode>();
     }
     void TearDown() override {
         g_driver = nullptr;

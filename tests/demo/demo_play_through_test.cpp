@@ -485,13 +485,7 @@ protected:
         g_live = g_played = {};
         PlayGameMode::m_step = PlayGameMode::kSeeTheSlime;
         PlayLoginMode::m_listAgain = false;
-        g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
-            if (type == 0)
-                return std::make_unique<PlayLoginMode>();
-            if (type == 1)
-                return std::make_unique<PlayGameMode>();
-            return nullptr;
-        });
+        UseModes<PlayLoginMode, PlayGameMode>();
     }
     void TearDown() override {
         g_driver = nullptr;

@@ -541,13 +541,7 @@ protected:
         g_menuButtons = g_menuLabels = 0;
         g_chatLineBeforePortal = g_chatLineOnMeadow = false;
         g_server = m_server.get();
-        g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
-            if (type == 0)
-                return std::make_unique<DrivenLoginMode>();
-            if (type == 1)
-                return std::make_unique<ProbedGameMode>();
-            return nullptr;
-        });
+        UseModes<DrivenLoginMode, ProbedGameMode>();
     }
     void TearDown() override {
         g_driver = nullptr;
