@@ -47,6 +47,7 @@
 #include "ui/windows/account/ui_message_box.h"
 #include "ui/windows/character/equip_wnd.h"
 #include "ui/windows/quest/npc/choose_wnd.h"
+#include "ui/windows/quest/npc/say_dialog_wnd.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "world/world.h"
 
@@ -486,7 +487,10 @@ private:
         }
         if (std::chrono::steady_clock::now() - m_answered < kAnswerGap)
             return;
-        UIWindow* say = g_windowMgr.GetWindow(kSayDialogWnd);
+        // The dialog is answered once it shows its button: its pages can come frames before the
+        // packet that gives it one, and a command to a dialog without it is not heard.
+        auto* dialog = dynamic_cast<UISayDialogWnd*>(g_windowMgr.GetWindow(kSayDialogWnd));
+        UIWindow* say = dialog && dialog->m_buttons.size() == 1 ? dialog : nullptr;
         auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.GetWindow(kChooseWnd));
         auto answer = [this](UIWindow* window, int button) {
             window->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
