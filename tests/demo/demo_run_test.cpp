@@ -123,6 +123,8 @@ int CountColourIn(int left, int top, int w, int h, uint32_t colour) {
 constexpr uint32_t kButtonInk = 0xFFFFFF, kLabelInk = 0x4A5A7A;
 std::map<int, int> g_windowLabels;
 bool g_menuShown = false;
+// How far the guide's dialog got, for the test to name when the play stops there.
+std::string g_talkSeen;
 int g_menuButtons = 0, g_menuLabels = 0;
 
 // How well a title drawn with the program's own font matches the title strip of a window on the
@@ -492,6 +494,10 @@ private:
         auto* dialog = dynamic_cast<UISayDialogWnd*>(g_windowMgr.GetWindow(kSayDialogWnd));
         UIWindow* say = dialog && dialog->m_buttons.size() == 1 ? dialog : nullptr;
         auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.GetWindow(kChooseWnd));
+        g_talkSeen = "answers " + std::to_string(m_answers) + ", dialog " +
+                     (dialog ? std::to_string(dialog->m_buttons.size()) + " buttons" : "none") +
+                     ", menu " + (menu ? "open" : "none") + ", server talks " +
+                     std::to_string(report.talks);
         auto answer = [this](UIWindow* window, int button) {
             window->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
             m_answered = std::chrono::steady_clock::now();
@@ -542,6 +548,7 @@ protected:
         g_wornLook = -1;
         g_windowLabels.clear();
         g_menuShown = false;
+        g_talkSeen.clear();
         g_menuButtons = g_menuLabels = 0;
         g_chatLineBeforePortal = g_chatLineOnMeadow = false;
         g_server = m_server.get();
@@ -571,7 +578,8 @@ TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
 
     EXPECT_EQ(RunClient(driver), 0);
     EXPECT_TRUE(driver.Finished()) << "stopped at " << driver.Waiting();
-    EXPECT_EQ(g_play, Play::kDone) << "stopped at " << kPlayNames[int(g_play)];
+    EXPECT_EQ(g_play, Play::kDone)
+        << "stopped at " << kPlayNames[int(g_play)] << " (talk: " << g_talkSeen << ")";
     EXPECT_TRUE(m_systemBoxes.empty()) << ::testing::PrintToString(m_systemBoxes);
     EXPECT_TRUE(g_shownBoxes.empty()) << ::testing::PrintToString(g_shownBoxes);
     // The zone server's monsters, guide and wanderer stood on the first map with their sprites,
