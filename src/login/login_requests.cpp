@@ -340,6 +340,12 @@ void CLoginMode::TakeSelectedCharacter() {
     const CHARACTER_INFO* c = FindCharOfSlot(g_selectedCharSlot);
     if (!c)
         return;
+    // The chosen character opens none of the windows the last one left open; the record holds
+    // no shown state of its own for the chat and shortcut windows, so theirs stays.
+    const WndRectInfo* shortcut = GetUIRectInfo("SHORTCUTWNDINFO");
+    const int show = UIRectExtraIndex("SHORTCUTWNDINFO", ".SHOW");
+    g_windowMgr.ResetOpenFlags(g_windowMgr.m_chatWndShow,
+                               shortcut && show >= 0 ? shortcut->extra[show] : 0);
     g_session.SetPlayerJob(c->Job());
     g_session.m_charId = int(c->CharId());
     g_session.m_baseLevel = c->U16(62);

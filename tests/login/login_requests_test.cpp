@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/client_info.h"
 #include "login_fixture.h"
@@ -11,6 +12,8 @@
 #include "text/language_env.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_rect_info.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/login_wnd.h"
 
 namespace {
@@ -349,6 +352,30 @@ TEST_F(LoginRequests, TheChosenCharacterLoadsItsSavedShortcutsAndSkillLevels) {
     g_session.m_serverName.clear();
     g_session.m_selectedCharSlot = 0;
     g_regKeyPath = savedKey;
+}
+
+// Windows the last character left open do not open again for the chosen one.
+TEST_F(LoginRequests, TheChosenCharacterStartsWithNoWindowOpenFlags) {
+    const char* kinds[] = {"ITEMWNDINFO", "EQUIPWNDINFO", "STATUSWNDINFO", "SKILLLISTWNDINFO",
+                           "SHORTCUTWNDINFO"};
+    std::vector<WndRectInfo> saved;
+    for (const char* kind : kinds) {
+        saved.push_back(*GetUIRectInfo(kind));
+        GetUIRectInfo(kind)->extra[UIRectExtraIndex(kind, ".SHOW")] = 1;
+    }
+    const int chatShown = g_windowMgr.m_chatWndShow;
+    m_mode.m_charCount = 0;
+    m_mode.AddChar(ReadCharacterInfo(CharacterRecord(CharacterRow{9, "Own", 2, 0}).data()));
+    g_selectedCharSlot = 2;
+    m_mode.SendMsg(10009, 0, 0, 0, 0);
+    for (const char* kind : {"ITEMWNDINFO", "EQUIPWNDINFO", "STATUSWNDINFO", "SKILLLISTWNDINFO"})
+        EXPECT_EQ(GetUIRectInfo(kind)->extra[UIRectExtraIndex(kind, ".SHOW")], 0) << kind;
+    EXPECT_EQ(GetUIRectInfo("SHORTCUTWNDINFO")->extra[UIRectExtraIndex("SHORTCUTWNDINFO", ".SHOW")],
+              1)
+        << "the shortcut bar keeps its shown state";
+    EXPECT_EQ(g_windowMgr.m_chatWndShow, chatShown);
+    for (size_t i = 0; i < saved.size(); ++i)
+        *GetUIRectInfo(kinds[i]) = saved[i];
 }
 
 // The Arabic service's connection choice picks the language folder: the texts are read again

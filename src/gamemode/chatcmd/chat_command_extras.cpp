@@ -31,6 +31,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/account/loading_wnd.h"
 #include "ui/windows/quest/browser/web_browser.h"
 #include "ui/windows/quest/map/stop_watch_wnd.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
@@ -157,10 +158,11 @@ void ToggleSound() {
     RefreshOptions();
 }
 
+// The loading window's own switch; the line says what the next loading screens do.
 void ToggleLoadingPicture() {
-    const bool wasOff = g_chatCommandFlags.loadingRandomOff != 0;
-    Flip(g_chatCommandFlags.loadingRandomOff);
-    Print(wasOff ? "RANDOM LOADING SCREEN ON" : "RANDOM LOADING SCREEN OFF", kLoadingColour);
+    g_randomLoadingScreen = g_randomLoadingScreen ? 0 : 1;
+    Print(g_randomLoadingScreen ? "RANDOM LOADING SCREEN ON" : "RANDOM LOADING SCREEN OFF",
+          kLoadingColour);
 }
 
 void ToggleTingOnly() {

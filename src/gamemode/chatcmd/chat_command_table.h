@@ -15,9 +15,8 @@ struct ChatCommandFlags {
     // While tingOnly is set only the button sound plays (the effect-sound switch itself is
     // g_isSoundOn).
     int tingOnly = 0;
-    // The loading screen's picture is not drawn at random; the status-icon descriptions show
-    // under the mouse; the stopwatch runs.
-    int loadingRandomOff = 0, stateInfo = 0;
+    // The status-icon descriptions show under the mouse; the stopwatch runs.
+    int stateInfo = 0;
     // The server shows the own equipment to others (its option packet sets it).
     int equipOpen = 0;
     // The music volume 0..127.

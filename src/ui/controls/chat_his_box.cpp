@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/app_globals.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/window_messages.h"
@@ -12,7 +13,7 @@
 #include "common/file_names.h"
 #include "net/crypto/md5.h"
 #include "platform/files/folders.h"
-#include "platform/files/temporary_file.h"
+#include "platform/files/private_files.h"
 #include "ui/controls/list_rows.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/framework/ui_singletons.h"
@@ -30,41 +31,32 @@ template <class T> void KeepNewerHalf(std::vector<T>& list) {
     list.resize(h);
 }
 
-// Relative, without "..", a drive or a device: a path that stays in the program's folder.
-bool StaysInProgramFolder(const std::string& path) {
+// Relative, without "..", a drive or a device: a path that stays in the base folder.
+bool StaysInBaseFolder(const std::string& path) {
     return !path.empty() && IsContainedRelativePath(path) && path.back() != '/' &&
            path.back() != '\\';
 }
 
-// Writes every row with CR LF to a temporary file renamed over the path; the digest, when
-// given, is fed the same bytes.
-bool WriteRows(const char* path, const std::vector<std::string>& rows, CMD5Context* digest,
-               const std::string& tail) {
-    if (!path || !StaysInProgramFolder(path))
+// Every row with CR LF, and for a report the key line of their digest, as a new file that only
+// its user may read: a log of a conversation never replaces an older one.
+bool WriteRows(const char* path, const std::vector<std::string>& rows, bool withKey) {
+    if (!path || !StaysInBaseFolder(path))
         return false;
-    const std::string target = ToLocalPath(path), temporary = target + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    static const uint8_t kLineEnd[2] = {'\r', '\n'};
-    bool ok = true;
+    std::string text;
+    CMD5Context digest;
+    digest.Init();
     for (const std::string& row : rows) {
-        ok = ok && std::fwrite(row.data(), 1, row.size(), file) == row.size() &&
-             std::fwrite(kLineEnd, 1, 2, file) == 2;
-        if (digest) {
-            digest->Update(reinterpret_cast<const uint8_t*>(row.data()), int(row.size()));
-            digest->Update(kLineEnd, 2);
-        }
+        const std::string line = row + "\r\n";
+        text += line;
+        digest.Update(reinterpret_cast<const uint8_t*>(line.data()), int(line.size()));
     }
-    std::string last = tail;
-    if (digest) {
+    if (withKey) {
+        // The program's own MD5 cannot fail, so a report always gets its key.
         uint8_t hash[16];
-        digest->Final(hash);
-        last += ReportKey(hash);
+        digest.Final(hash);
+        text += "Key value:" + ReportKey(hash);
     }
-    ok = ok && std::fwrite(last.data(), 1, last.size(), file) == last.size();
-    ok = std::fclose(file) == 0 && ok;
-    return platform::CommitTemporaryFile(temporary, target, ok);
+    return platform::WriteNewPrivateFile(BaseFolderPath(path), text.data(), text.size(), nullptr);
 }
 
 } // namespace
@@ -93,15 +85,16 @@ UIChatHisBox::UIChatHisBox() {
 
 UIChatHisBox::~UIChatHisBox() = default;
 
-int UIChatHisBox::SaveToFile(const char* path) {
-    return WriteRows(path, m_rows, nullptr, std::string()) ? 1 : 0;
+std::string BaseFolderPath(const char* path) {
+    return std::string(g_baseDir[0] ? g_baseDir : ".") + "/" + ToLocalPath(path);
 }
 
-int UIChatHisBox::SaveReport(const char* path) {
-    // The program's own MD5 cannot fail, so a report always gets its key.
-    CMD5Context digest;
-    digest.Init();
-    return WriteRows(path, m_rows, &digest, "Key value:") ? 1 : 0;
+int UIChatHisBox::SaveToFile(const char* path) const {
+    return WriteRows(path, m_rows, false) ? 1 : 0;
+}
+
+int UIChatHisBox::SaveReport(const char* path) const {
+    return WriteRows(path, m_rows, true) ? 1 : 0;
 }
 
 void UIChatHisBox::Resize(int w, int h) {

@@ -35,9 +35,9 @@ public:
     void TrimLines();
     void TrimSourceLines();
     std::string GetLineName(int index) const;
-    // Paths are relative to the program's folder; 1 when written.
-    int SaveToFile(const char* path);
-    int SaveReport(const char* path);
+    // Paths are relative to the base folder; 1 when written, 0 also when the file exists.
+    int SaveToFile(const char* path) const;
+    int SaveReport(const char* path) const;
 
     std::vector<uint32_t> m_lineColours;
     uint32_t m_maxLines = 240;
@@ -94,3 +94,5 @@ public:
 // The 28-character key of a chat report: each little-endian quarter of the digest in base 36,
 // least significant digit first, padded with "0".
 std::string ReportKey(const uint8_t (&hash)[16]);
+// A path relative to the base folder as the disk names it.
+std::string BaseFolderPath(const char* path);

@@ -139,7 +139,7 @@ bool UIWindowMgr::OpenWhisperWnd(const char* name, const char* label) {
         else if (d > 0 && d + saved.width < m_width - 17 && d + saved.height < m_height - 17)
             window->Move(d, d);
     }
-    m_whisperWnds[name] = whisper;
+    AddWhisperWnd(name, whisper);
     AddWhisperHistoryName(name);
     return true;
 }

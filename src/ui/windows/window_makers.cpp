@@ -92,7 +92,10 @@ void RegisterWindowMakers() {
     m.saveRoomLog = SaveRoomLog;
     m.saveRoomReport = SaveRoomReport;
     m.openWebBrowser = OpenWebBrowser;
-    m.checkWebBrowser = [](CWebBrowser* browser) { browser->CheckFocus(); };
+    m.checkWebBrowser = [](CWebBrowser* browser) {
+        browser->CheckSize();
+        browser->CheckFocus();
+    };
     m.closeWebBrowser = CloseWebBrowser;
     m.recordDrop = [](UIWindow* target, int x, int y, const GameDragInfo& drag) {
         UIItemBaseWnd::RecordReplayItemMsg(target, x, y, drag, -1);

@@ -30,6 +30,7 @@
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/account/loading_wnd.h"
 #include "ui/windows/quest/browser/web_browser.h"
 #include "ui/windows/quest/map/stop_watch_wnd.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
@@ -176,8 +177,6 @@ TEST_F(MoreSlashCommands, DisplayTogglesFlipAndReportBothWays) {
         {11, &g_isSoundOn, GetMsgStr(27), GetMsgStr(28)},
         {60, &g_session.FOG, "Fog On", "Fog Off"},
         {64, &g_session.m_isGuildEmblemOn, "Guild Emblem On", "Guild Emblem Off"},
-        {144, &g_chatCommandFlags.loadingRandomOff, "RANDOM LOADING SCREEN OFF",
-         "RANDOM LOADING SCREEN ON"},
         {194, &g_chatCommandFlags.tingOnly, GetMsgStr(1498), GetMsgStr(1499)},
         {200, &g_chatCommandFlags.stateInfo, GetMsgStr(1702), GetMsgStr(1703)},
     };
@@ -200,6 +199,27 @@ TEST_F(MoreSlashCommands, DisplayTogglesFlipAndReportBothWays) {
     EXPECT_EQ(m_chat->m_lines.size(), lines);
     Run(118);
     EXPECT_EQ(g_worldRenderFlag, lightmap);
+}
+
+TEST_F(MoreSlashCommands, LoadingSwitchesTheLoadingWindowsPictureBetweenTurnAndChance) {
+    const std::vector<std::string> saved = g_loadingImages;
+    g_loadingImages = {"a.jpg", "b.jpg", "c.jpg"};
+    g_loadingImageIndex = 0;
+    g_randomLoadingScreen = 0;
+    EXPECT_EQ(NextLoadingPicture(), "a.jpg");
+    EXPECT_EQ(NextLoadingPicture(), "b.jpg");
+    Run(144);
+    EXPECT_EQ(g_randomLoadingScreen, 1);
+    EXPECT_EQ(LastLine(), "RANDOM LOADING SCREEN ON");
+    for (int i = 0; i < 6; ++i)
+        NextLoadingPicture();
+    EXPECT_EQ(g_loadingImageIndex, 2) << "a picture by chance leaves the turn where it was";
+    Run(144);
+    EXPECT_EQ(g_randomLoadingScreen, 0);
+    EXPECT_EQ(LastLine(), "RANDOM LOADING SCREEN OFF");
+    EXPECT_EQ(NextLoadingPicture(), "c.jpg");
+    g_loadingImages = saved;
+    g_loadingImageIndex = 0;
 }
 
 TEST_F(MoreSlashCommands, SoundOnEndsTheButtonOnlySoundAndTheScriptsSeeTheFlags) {

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
@@ -245,8 +248,14 @@ protected:
         fs::create_directories(folder / "Chat");
         fs::create_directories(folder / "Report");
         fs::current_path(folder);
+        std::memcpy(savedBase, g_baseDir, sizeof g_baseDir);
+        std::snprintf(g_baseDir, sizeof g_baseDir, "%s", folder.string().c_str());
     }
-    void TearDown() override { fs::current_path(previous); }
+    void TearDown() override {
+        std::memcpy(g_baseDir, savedBase, sizeof g_baseDir);
+        fs::current_path(previous);
+    }
+    char savedBase[sizeof g_baseDir] = {};
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -267,9 +276,11 @@ TEST_F(ChatFiles, SavedChatIsOneCrLfLinePerDisplayLine) {
     EXPECT_EQ(box->SaveToFile("Chat\\saved.txt"), 1);
     EXPECT_EQ(Read("Chat/saved.txt"), expected);
     EXPECT_GE(box->m_rows.size(), 3u);
-    EXPECT_FALSE(fs::exists("Chat/saved.txt.tmp"));
+    EXPECT_EQ(fs::status("Chat/saved.txt").permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
 
-    EXPECT_EQ(box->SaveToFile("Chat\\saved.txt"), 1); // replaces the old file
+    box->AddLine("later", 0, nullptr);
+    EXPECT_EQ(box->SaveToFile("Chat\\saved.txt"), 0); // an older log is never replaced
     EXPECT_EQ(Read("Chat/saved.txt"), expected);
     EXPECT_EQ(box->SaveToFile("Missing\\saved.txt"), 0);
 }
@@ -305,6 +316,7 @@ TEST_F(ChatFiles, ReportsEndWithTheKeyOfTheirDigest) {
             box->AddLine(line.c_str(), 0, nullptr);
             body += line + "\r\n";
         }
+        fs::remove("Report/report.txt");
         ASSERT_EQ(box->SaveReport("Report\\report.txt"), 1);
         const std::string bytes = Read("Report/report.txt");
         ASSERT_EQ(bytes.size(), body.size() + 10 + 28);

@@ -16,7 +16,6 @@ public:
 
     void StoreInfo() override;
     void OnCreate(int w, int h) override;
-    virtual void Reserved15() {}
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d) override;

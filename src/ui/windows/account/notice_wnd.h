@@ -38,7 +38,6 @@ public:
     ~UINoticeWnd() override;
 
     void OnCreate(int w, int h) override;
-    virtual void Reserved15() {}
     void OnMouseHover(int x, int y) override;
     void OnDraw() override;
     void OnWheel(int delta) override;

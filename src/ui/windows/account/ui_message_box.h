@@ -28,7 +28,6 @@ public:
     UIMessageBox();
     ~UIMessageBox() override;
     void Init(const char* text, int kind, int defaultYes, int timeoutMs, const char* title);
-    virtual void Reserved15() {}
     void OnProcess() override;
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,

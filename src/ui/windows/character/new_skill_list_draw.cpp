@@ -227,13 +227,7 @@ void UINewSkillListWnd::DrawTreeCells() {
     CBitmapRes* empty = Bar("유저인터페이스\\basic_interface\\no_skill.bmp");
     for (int c = 0; c < kCells; ++c)
         DrawBitmap(76 + 68 * (c % kTreeColumns), 44 + 56 * (c / kTreeColumns), empty, true);
-    const bool other = IsOtherTab(m_curTab);
-    int index = 0;
-    ForEachRecord(m_curTab, [&](const SkillInfo& s) {
-        const int pos = other && s.m_treePos == -1 ? index : s.m_treePos;
-        ++index;
-        DrawTreeCell(s, pos);
-    });
+    ForEachCell(m_curTab, [&](const SkillInfo& s, int pos) { DrawTreeCell(s, pos); });
 }
 
 void UINewSkillListWnd::DrawTreeCell(const SkillInfo& s, int pos) {

@@ -58,11 +58,7 @@ SkillInfo UINewSkillListWnd::GetSkillAt(int cell) const {
     SkillInfo found;
     int index = 0;
     const bool list = IsListView();
-    const bool other = IsOtherTab(m_curTab);
-    ForEachRecord(m_curTab, [&](const SkillInfo& s) {
-        // The other-skills tab places its records without a tree cell by their list index, as
-        // it draws them.
-        const int pos = other && s.m_treePos == -1 ? index : s.m_treePos;
+    ForEachCell(m_curTab, [&](const SkillInfo& s, int pos) {
         if (!found.m_valid && (list ? index == cell : pos == cell))
             found = s;
         ++index;

@@ -202,10 +202,11 @@ void UINewSkillListWnd::UpdateScroll() {
     } else {
         m_columns = kTreeColumns;
         m_visibleRows = kTreeRows;
-        int highest = 0;
-        ForEachRecord(m_curTab,
-                      [&](const SkillInfo& s) { highest = std::max(highest, s.m_treePos); });
-        total = (highest + kTreeColumns - 1) / kTreeColumns;
+        // Positions count from 0: the highest one's row is the last, so a skill at 42 opens a
+        // seventh row.
+        int highest = -1;
+        ForEachCell(m_curTab, [&](const SkillInfo&, int pos) { highest = std::max(highest, pos); });
+        total = highest < 0 ? 0 : highest / kTreeColumns + 1;
     }
     if (m_scrollBar) {
         if (total > m_visibleRows) {

@@ -108,6 +108,9 @@ public:
 private:
     // Records of a tab, in list order.
     template <class F> void ForEachRecord(int tab, F&& visit) const;
+    // Records of a tab with their tree position; the other-skills tab places a record that
+    // stands in no tree by its list index.
+    template <class F> void ForEachCell(int tab, F&& visit) const;
     int RecordCount(int tab) const;
     SkillInfo* FindCopy(int skillId);
     void SetPendingLevel(int skillId, int level);
@@ -153,4 +156,13 @@ template <class F> inline void UINewSkillListWnd::ForEachRecord(int tab, F&& vis
     }
     for (const SkillInfo& skill : m_treeCopies[list])
         visit(skill);
+}
+
+template <class F> inline void UINewSkillListWnd::ForEachCell(int tab, F&& visit) const {
+    const bool other = IsOtherTab(tab);
+    int index = 0;
+    ForEachRecord(tab, [&](const SkillInfo& skill) {
+        visit(skill, other && skill.m_treePos == -1 ? index : skill.m_treePos);
+        ++index;
+    });
 }

@@ -103,14 +103,6 @@ bool UISkillListWnd::s_hasChangeTime = false;
 uint8_t UISkillListWnd::s_listChanged = 0;
 int UISkillListWnd::s_lastRaisedId = 0;
 
-void UISkillListWnd::ResetShared() {
-    s_lastCount = 0;
-    s_changeTime = 0;
-    s_hasChangeTime = false;
-    s_listChanged = 0;
-    s_lastRaisedId = 0;
-}
-
 UISkillListWnd::UISkillListWnd(int kind) : m_kind(kind) {}
 
 UISkillListWnd::~UISkillListWnd() = default;

@@ -74,8 +74,6 @@ public:
     static bool s_hasChangeTime;
     static uint8_t s_listChanged;
     static int s_lastRaisedId;
-    // Back to the state of a new run (tests).
-    static void ResetShared();
 
 private:
     // Clears the flag a second after the last change, or when the clock went back.

@@ -562,11 +562,8 @@ void UIMailViewWnd::ShowMail(const uint8_t* block, size_t length) {
     const std::string text = ReadMailText(block, length);
     if (m_textBox) {
         m_textBox->ClearItems();
-        std::vector<std::string> lines;
-        SplitTextByWidth(text.c_str(), lines, m_textBox->m_w - 10);
-        for (const std::string& line : lines)
-            m_textBox->AddPlainLine(line.c_str(), kLetter);
-        m_textBox->m_firstRow = 0;
+        m_textBox->AddPrefixedText(text.c_str(), kLetter, "");
+        m_textBox->SetScrollBarPos(int(m_textBox->m_rows.size()));
     }
     Invalidate();
 }
@@ -595,8 +592,7 @@ void UIMailViewWnd::OnDraw() {
 void UIMailViewWnd::OnLBtnDown(int x, int y) {
     if (x >= 145 && x <= 278 && y >= 328 && y <= 362) {
         if (m_attachment.m_itemIndex != 0 || m_money != 0)
-            MailModeMsg(MM_REQ_MAIL_GET_ITEM,
-                        intptr_t(g_session.m_mailAuction.m_openMail.mailId));
+            MailModeMsg(MM_REQ_MAIL_GET_ITEM, intptr_t(g_session.m_mailAuction.m_openMail.mailId));
         return;
     }
     if (y <= 16)

@@ -1,11 +1,11 @@
 #include "ui/windows/social/chat_logs.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
-#include "app/app_globals.h"
 #include "app/window_mgr_messages.h"
 #include "common/valid_file_name.h"
-#include "net/crypto/md5.h"
 #include "platform/files/private_files.h"
 #include "session/game_session.h"
 #include "ui/controls/chat_his_box.h"
@@ -25,44 +25,27 @@ void Tell(const std::string& text, uint32_t colour) {
 
 // The log folder under the base folder, made private to the user when missing. A log that
 // cannot be written is not reported.
-bool LogFolder(const char* name, std::string& folder) {
-    folder = std::string(g_baseDir[0] ? g_baseDir : ".") + "/" + name;
-    return platform::MakePrivateFolder(folder);
-}
-
-std::string LogText(const UIChatHisBox& box, bool withKey) {
-    std::string text;
-    CMD5Context digest;
-    digest.Init();
-    for (const std::string& row : box.m_rows) {
-        const std::string line = row + "\r\n";
-        text += line;
-        digest.Update(reinterpret_cast<const uint8_t*>(line.data()), int(line.size()));
-    }
-    if (withKey) {
-        uint8_t hash[16];
-        digest.Final(hash);
-        text += "Key value:" + ReportKey(hash);
-    }
-    return text;
+bool LogFolder(const char* name) {
+    return platform::MakePrivateFolder(BaseFolderPath(name));
 }
 
 // Tries "<stem>.txt", then "<stem><sep><nnn>.txt" from 1 upwards, never over an existing file.
-bool SaveLog(const std::string& folder, const std::string& stem, const char* separator,
+bool SaveLog(const char* folder, const std::string& stem, const char* separator,
              const UIChatHisBox& box, bool withKey) {
-    const std::string text = LogText(box, withKey);
-    std::string path = folder + "/" + stem + ".txt";
+    if (!LogFolder(folder))
+        return false;
+    std::string path = std::string(folder) + "\\" + stem + ".txt";
     for (int n = 1; n <= 999; ++n) {
-        bool existed = false;
-        if (platform::WriteNewPrivateFile(path, text.data(), text.size(), &existed)) {
-            Tell(path + " is Saved.", kGreen);
+        if ((withKey ? box.SaveReport(path.c_str()) : box.SaveToFile(path.c_str())) == 1) {
+            Tell(BaseFolderPath(path.c_str()) + " is Saved.", kGreen);
             return true;
         }
-        if (!existed)
+        std::error_code error;
+        if (!std::filesystem::exists(BaseFolderPath(path.c_str()), error))
             break;
         char number[8];
         std::snprintf(number, sizeof number, "%03d", n);
-        path = folder + "/" + stem + separator + number + ".txt";
+        path = std::string(folder) + "\\" + stem + separator + number + ".txt";
     }
     return false;
 }
@@ -85,8 +68,7 @@ std::string CleanLogName(const std::string& name) {
 
 int SaveChatLog() {
     auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.m_idWindows[1]);
-    std::string folder;
-    if (!chat || !LogFolder("Chat", folder))
+    if (!chat || !LogFolder("Chat"))
         return 0;
     int written = 0;
     size_t i = 0;
@@ -94,27 +76,23 @@ int SaveChatLog() {
         const UIChatHisBox* box = i < chat->m_tabBoxes.size() ? chat->m_tabBoxes[i] : nullptr;
         ++i;
         if (box && !entry.name.empty())
-            written += SaveLog(folder, "Chat_" + CleanLogName(entry.name), "_", *box, false);
+            written += SaveLog("Chat", "Chat_" + CleanLogName(entry.name), "_", *box, false);
     }
     for (const auto& [index, sub] : g_windowMgr.m_subChatWnds)
         if (sub && sub->m_box)
             written +=
-                SaveLog(folder, "Chat_" + CleanLogName(sub->m_name), "_", *sub->m_box, false);
+                SaveLog("Chat", "Chat_" + CleanLogName(sub->m_name), "_", *sub->m_box, false);
     return written;
 }
 
 bool SaveWhisperLog(const std::string& partner, const UIChatHisBox& box) {
-    std::string folder;
-    return LogFolder("Whisper", folder) && SaveLog(folder, CleanLogName(partner), "", box, false);
+    return SaveLog("Whisper", CleanLogName(partner), "", box, false);
 }
 
 bool SaveChatRoomLog(const std::string& title, const UIChatHisBox& box) {
-    std::string folder;
-    return LogFolder("Chat", folder) && SaveLog(folder, CleanLogName(title), "", box, false);
+    return SaveLog("Chat", CleanLogName(title), "", box, false);
 }
 
 bool SaveReportLog(const UIChatHisBox& box) {
-    std::string folder;
-    return LogFolder("Report", folder) &&
-           SaveLog(folder, CleanLogName(g_session.GetCharName()), "", box, true);
+    return SaveLog("Report", CleanLogName(g_session.GetCharName()), "", box, true);
 }

@@ -18,6 +18,7 @@
 #include "support/box_answer_mode.h"
 #include "support/test_device.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/controls/tab_control.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/character/skill_window_fixture.h"
@@ -60,6 +61,17 @@ protected:
         g_modeMgr.m_curMode = &m_mode;
         EXPECT_EQ(box.m_texts.size(), 1u);
         return CallsOf(MM_REQ_SKILL_UP);
+    }
+    // One mouse step of the window manager over an on-screen cell (0-41); twice still, so that
+    // the window sees a hover.
+    void StepAtCell(int cell, int left, int wheel = 0) {
+        const auto [x, y] = CellPoint(cell);
+        MouseStep(m_window->m_x + x, m_window->m_y + y, left, kButtonIdle, wheel);
+        MouseStep(m_window->m_x + x, m_window->m_y + y, kButtonIdle);
+    }
+    void TearDown() override {
+        ResetMouseSteps();
+        SkillWindowTest::TearDown();
     }
     UINewSkillListWnd* m_window = nullptr;
 };
@@ -269,6 +281,54 @@ TEST_F(SkillList, TheSessionsSkillChangesRefreshTheWindowAndARebuiltTreeAddsTabs
     GetSessionEvents() = saved;
 }
 
+TEST_F(SkillList, ASkillAtTreePositionFortyTwoIsScrolledToRaisedAndDragged) {
+    g_session.m_skillTree[0].push_back(MakeSkill(9, 1, 10, 0));
+    g_session.m_skillTree[0].push_back(MakeSkill(5, 1, 10, 42));
+    g_session.m_skillPoints = 1;
+    Open();
+    ResetMouseSteps();
+    EXPECT_EQ(m_window->m_scrollable, 1) << "position 42 lies on the seventh row";
+    StepAtCell(0, kButtonIdle, -120);
+    ASSERT_EQ(m_window->m_scrollPos, 1);
+    StepAtCell(35, kButtonIdle);
+    EXPECT_EQ(m_window->m_hoveredCell, 42);
+    StepAtCell(35, kButtonPressed);
+    EXPECT_EQ(m_mode.m_dragInfo.kind, 8);
+    EXPECT_EQ(m_mode.m_dragInfo.itemIndex, 5);
+    StepAtCell(35, kButtonReleased);
+    EXPECT_EQ(CopyLevel(5), 2);
+    EXPECT_EQ(m_window->m_pointsLeft, 0);
+    EXPECT_EQ(m_window->m_raisePending, 1);
+    StepAtCell(0, kButtonIdle, 120);
+    EXPECT_EQ(m_window->m_scrollPos, 0);
+}
+
+TEST_F(SkillList, TheOtherSkillsTabCountsARowPerSevenRecords) {
+    struct Case {
+        int records, rows;
+    } const cases[] = {{1, 1}, {7, 1}, {8, 2}, {42, 6}, {43, 7}, {50, 8}};
+    const SessionEvents saved = GetSessionEvents();
+    InstallSessionListeners();
+    Open();
+    ASSERT_TRUE(m_window->IsOtherTab(m_window->m_curTab));
+    for (const Case& c : cases) {
+        g_session.m_extraSkillList.clear();
+        for (int i = 0; i < c.records; ++i)
+            g_session.m_extraSkillList.push_back(MakeSkill(100 + i, 1, 1, -1));
+        g_session.RefreshSkillWnds();
+        EXPECT_EQ(m_window->m_scrollable, c.rows > 6 ? 1 : 0) << c.records;
+        EXPECT_EQ(m_window->m_scrollBar->m_total, c.rows) << c.records;
+    }
+    // The last record of fifty, on the eighth row, is reached by the wheel and dragged.
+    ResetMouseSteps();
+    StepAtCell(0, kButtonIdle, -120);
+    ASSERT_EQ(m_window->m_scrollPos, 2);
+    StepAtCell(35, kButtonPressed);
+    EXPECT_EQ(m_window->m_hoveredCell, 49);
+    EXPECT_EQ(m_mode.m_dragInfo.itemIndex, 149);
+    GetSessionEvents() = saved;
+}
+
 // Colours on the screen come through 16-bit window textures: a channel may be off by a few.
 bool Near(uint32_t got, uint32_t want) {
     for (int shift : {0, 8, 16})
@@ -303,6 +363,24 @@ TEST_F(SkillListOnScreen, TheTreesCellsReachTheScreen) {
         EXPECT_TRUE(Near(LockedBackBufferPixel(sx, sy), want))
             << "cell " << cell << " " << std::hex << LockedBackBufferPixel(sx, sy);
     }
+    g_renderer->UnlockBackBuffer(false);
+}
+
+TEST_F(SkillListOnScreen, ASkillAtPositionFortyTwoReachesTheScreenOnceScrolled) {
+    g_session.m_skillTree[0].push_back(MakeSkill(5, 2, 10, 42, 0));
+    Open();
+    m_window->Move(40, 20);
+    ResetMouseSteps();
+    StepAtCell(0, kButtonIdle, -120);
+    ASSERT_EQ(m_window->m_scrollPos, 1);
+    m_window->Invalidate();
+    ASSERT_EQ(g_device.Clear(0xFF000000), S_OK);
+    g_windowMgr.Render();
+    ASSERT_TRUE(g_renderer->DrawScene());
+    ASSERT_TRUE(g_renderer->LockBackBuffer());
+    const int sx = 40 + 76 + 12, sy = 20 + 44 + 56 * 5 + 12; // cell 35, first of the last row
+    EXPECT_TRUE(Near(LockedBackBufferPixel(sx, sy), 0x10C020))
+        << std::hex << LockedBackBufferPixel(sx, sy);
     g_renderer->UnlockBackBuffer(false);
 }
 

@@ -35,15 +35,24 @@ public:
     }
 };
 
+// What the windows of the class share, back to the state of a new run.
+void ResetShared() {
+    UISkillListWnd::s_lastCount = 0;
+    UISkillListWnd::s_changeTime = 0;
+    UISkillListWnd::s_hasChangeTime = false;
+    UISkillListWnd::s_listChanged = 0;
+    UISkillListWnd::s_lastRaisedId = 0;
+}
+
 class CompanionSkills : public SkillWindowTest {
 protected:
     void SetUp() override {
         SkillWindowTest::SetUp();
-        UISkillListWnd::ResetShared();
+        ResetShared();
         *GetUIRectInfo("SKILLLISTWNDINFO") = WndRectInfo{40, 20, 280, 240, {}};
     }
     void TearDown() override {
-        UISkillListWnd::ResetShared();
+        ResetShared();
         SkillWindowTest::TearDown();
     }
     UISkillListWnd* Open(int id = kHomunSkillListWnd) {

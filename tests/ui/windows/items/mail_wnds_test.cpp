@@ -243,7 +243,7 @@ TEST_F(MailWindows, TheViewShowsTheMailAndRefusesDeleteWhileItHoldsSomething) {
                   0);
     EXPECT_EQ(view->m_attachment.m_count, 3);
     EXPECT_EQ(view->m_attachment.GetItemId(), 501);
-    EXPECT_EQ(view->m_textBox->m_rows.size(), 2u);
+    EXPECT_EQ(view->m_textBox->m_rows, (std::vector<std::string>{"one", "two"}));
     view->SendMsg(nullptr, kWndMsgCommand, kDelete, 0, 0, 0);
     EXPECT_EQ(m_noting.Count(MM_REQ_DELETE_MAIL), 0);
     view->OnLBtnDown(200, 340);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -515,6 +517,10 @@ protected:
     bool Exists(const std::string& relative) const {
         return std::filesystem::exists(m_folder.root / relative);
     }
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(m_folder.root / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     unsigned Mode(const std::string& relative) const {
         return unsigned(std::filesystem::status(m_folder.root / relative).permissions() &
                         std::filesystem::perms::mask);
@@ -540,6 +546,19 @@ TEST_F(ChatLogs, LogsNeverReplaceOlderOnesAndStayPrivate) {
     EXPECT_TRUE(Exists("Whisper/Name001.txt"));
     EXPECT_TRUE(SaveWhisperLog("a:b", *box));
     EXPECT_TRUE(Exists("Whisper/a_b.txt"));
+    std::string rows;
+    for (const std::string& row : box->m_rows)
+        rows += row + "\r\n";
+    EXPECT_EQ(Read("Chat/Chat_General_001.txt"), rows);
+    EXPECT_EQ(Read("Whisper/a_b.txt"), rows);
+    const std::string name = g_session.GetCharName();
+    g_session.SetCharName("Me");
+    EXPECT_TRUE(SaveReportLog(*box));
+    g_session.SetCharName(name.c_str());
+    const std::string report = Read("Report/Me.txt");
+    EXPECT_EQ(report.substr(0, rows.size()), rows);
+    EXPECT_EQ(report.substr(rows.size(), 10), "Key value:");
+    EXPECT_EQ(report.size(), rows.size() + 10 + 28);
 }
 
 TEST_F(ChatLogs, NamesThatClimbStayInTheirFolder) {

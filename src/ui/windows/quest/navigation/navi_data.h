@@ -105,7 +105,6 @@ struct NaviMapInfo {
     CNavi_Link* FindLinkById(int32_t id) const;
     CNavi_Object* FindNpcAt(int32_t x, int32_t y) const;
     CNavi_Object* FindMonsterByName(const std::string& name) const;
-    int GetLinkCount() const { return int(links.size()); }
     void AddNpc(std::unique_ptr<CNavi_Object> npc);
     void AddMonster(std::unique_ptr<CNavi_Object> monster);
     void AddLink(std::unique_ptr<CNavi_Link> link);

@@ -52,7 +52,6 @@ public:
     NaviMapInfo* FindMap(const std::string& name) const;
     CNavi_Link* FindScrollLinkById(int32_t id) const;
     bool CollectLinksInto(const NaviMapInfo* map, std::vector<CNavi_Link*>& out) const;
-    const std::vector<std::unique_ptr<NaviMapInfo>>& GetMaps() const { return m_maps; }
 
     // ---- the route search ----
     bool SetStartEdges();

@@ -221,7 +221,7 @@ void UIGuildTipWnd::OnCreate(int w, int h) {
                 m_viewer->SendMsg(this, kWndMsgSetText, reinterpret_cast<intptr_t>(line.c_str()), 0,
                                   0, 0);
     }
-    m_close = MakeStateButton(this, "유저인터페이스\\btn_close", w - 50, h - 24, kClose);
+    MakeStateButton(this, "유저인터페이스\\btn_close", w - 50, h - 24, kClose);
 }
 
 void UIGuildTipWnd::OnDraw() {

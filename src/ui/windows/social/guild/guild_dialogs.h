@@ -62,7 +62,6 @@ public:
                      intptr_t d) override;
 
     UITextViewer* m_viewer = nullptr;
-    UIBitmapButton* m_close = nullptr;
 };
 
 class UIGuildLeaveReasonDescWnd : public UIFrameWnd {

@@ -162,7 +162,7 @@ TEST_F(WebBrowser, OneBrowserWhoseSizeFollowsTheScreenAndTheAddressBar) {
     EXPECT_EQ(browser->m_width, 400);
     EXPECT_EQ(browser->m_height, 300);
     browser->m_pageWidth = 10; // the page went its own way
-    browser->CheckSize();
+    g_windowMgr.OnProcess();   // the manager's frame sizes it back
     EXPECT_EQ(browser->m_pageWidth, 400);
     EXPECT_FALSE(browser->IsBrowserWindow(nullptr));
     EXPECT_FALSE(browser->IsBrowserWindow(reinterpret_cast<HWND>(0x1234)));
