@@ -118,10 +118,6 @@ std::vector<uint8_t> CReplayMgr::BuildHeaderInfo() const {
     return BuildReplayHeaderInfo(m_header);
 }
 
-int CReplayMgr::ParseHeaderInfo(const std::vector<uint8_t>& block) {
-    return ParseReplayHeaderInfo(block.data(), block.size(), m_header.fileTag, m_header);
-}
-
 void CReplayMgr::ClearHeaderAndIndex() {
     m_header = ReplayHeaderInfo{};
     for (ReplayIndexEntry& entry : m_index)
@@ -239,7 +235,8 @@ int CReplayMgr::WriteHeader(int kind) {
                    : 0;
     }
     if (kind == kPeriodicHeader) {
-        if (++g_headerCalls < kHeaderRewriteCalls)
+        ++g_headerCalls;
+        if (g_headerCalls < kHeaderRewriteCalls)
             return 1;
         m_header.fileTag = m_header.fileTagCopy = kReplayInterimTag;
     } else if (kind != kFinalHeader) {

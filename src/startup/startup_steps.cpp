@@ -15,6 +15,7 @@
 #include "app/frame_drawing.h"
 #include "app/frame_timer.h"
 #include "app/intro_movie.h"
+#include "app/korean_service_settings.h"
 #include "app/lua_host.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
@@ -126,6 +127,7 @@ public:
     void LoadClientInfo(const std::string& fileName) override {
         ::LoadClientInfo(fileName.c_str());
         LoadLoginSettings();
+        LoadKoreanServiceSettings();
     }
     int ServiceType() override { return g_serviceType; }
     int ServerType() override { return g_serverType; }

@@ -64,7 +64,8 @@ TEST_F(DemoScripts, EveryFunctionTheClientCallsIsThereAndAnswers) {
     LoadScripts();
     EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
     int called = 0;
-    for (const DataScriptFunction* f = DataScriptBegin(); f != DataScriptEnd(); ++f) {
+    for (int i = 0; i < int(DataScript::Count); ++i) {
+        const DataScriptFunction* f = &DataScriptRow(DataScript(i));
         EXPECT_TRUE(DefinesDataScript(&g_luaHost, f->id)) << f->name << " is not defined";
         auto call = kCalls.find(f->arguments);
         ASSERT_NE(call, kCalls.end()) << f->name << " takes " << f->arguments;

@@ -610,14 +610,6 @@ bool RegSetString(RegHive hive, const std::string& path, const std::string& name
     return RegSetValue(hive, path, name, v);
 }
 
-bool RegSetBinary(RegHive hive, const std::string& path, const std::string& name,
-                  const std::vector<uint8_t>& value) {
-    RegValue v;
-    v.type = RegType::Binary;
-    v.bytes = value;
-    return RegSetValue(hive, path, name, v);
-}
-
 bool RegDeleteValue(RegHive hive, const std::string& path, const std::string& name) {
     Store& s = GetStore();
     std::lock_guard<std::mutex> lock(s.mutex);

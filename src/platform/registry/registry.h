@@ -50,8 +50,6 @@ bool RegSetValue(RegHive hive, const std::string& path, const std::string& name,
 bool RegSetDword(RegHive hive, const std::string& path, const std::string& name, uint32_t value);
 bool RegSetString(RegHive hive, const std::string& path, const std::string& name,
                   const std::string& value);
-bool RegSetBinary(RegHive hive, const std::string& path, const std::string& name,
-                  const std::vector<uint8_t>& value);
 bool RegDeleteValue(RegHive hive, const std::string& path, const std::string& name);
 
 // Keeps the changes made while it lives in memory and writes the file once, when the last
