@@ -147,8 +147,8 @@ TEST_F(DemoScripts, TheChatTabsThePlayerMadeComeBackAtTheNextStart) {
     g_session.m_subChatWndList.clear();
 }
 
-// The party window shows a member's map by the name the server gives ("login.gat"), the "/where"
-// command by the world's file name ("login.rsw").
+// The party window shows a member's map by the name the server gives ("Greenfield.gat"), the
+// "/where" command by the world's file name ("Greenfield.rsw").
 TEST_F(DemoScripts, TheMapsAreShownByTheirNames) {
     ASSERT_TRUE(g_session.LoadMapNameTable());
     const std::string unknown = GetMsgStr(187);

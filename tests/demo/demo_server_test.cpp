@@ -183,14 +183,16 @@ TEST_F(DemoServerTest, MakesSelectsAndEntersTheZoneAndKeepsTheCharacterAcrossSta
         EXPECT_EQ(made[2 + 108], 2);
         EXPECT_EQ(U16(made, 2 + 58), 7);
         EXPECT_EQ(U16(made, 2 + 74), 3);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&made[2 + 112])), "login.gat");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&made[2 + 112])),
+                  std::string(kDemoMapName) + ".gat");
         ASSERT_TRUE(c.Send(Packet(0x0187, Le32(a.accountId)))); // keep-alive: no answer
         ASSERT_TRUE(c.Send(Packet(0x0066, Bytes{2})));
         Bytes zone;
         ASSERT_TRUE(c.Receive(28, &zone));
         EXPECT_EQ(U16(zone, 0), 0x0071);
         EXPECT_EQ(U32(zone, 2), charId);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&zone[6])), "login.gat");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&zone[6])),
+                  std::string(kDemoMapName) + ".gat");
         EXPECT_EQ(Bytes(zone.begin() + 22, zone.begin() + 26), (Bytes{127, 0, 0, 1}));
         zonePort = U16(zone, 26);
     }
@@ -511,7 +513,8 @@ TEST_F(DemoZoneServerTest, EndsOnlyTheConnectionOfAPacketItCannotFollow) {
     ASSERT_TRUE(c.Receive(6, &head));
     EXPECT_EQ(U16(head, 0), 0x007F); // the server time first
     EXPECT_EQ(m_server->ZoneEntries(), 5);
-    EXPECT_TRUE(PumpUntil([] {}, [this] { return Logged("Tester is on login"); }));
+    EXPECT_TRUE(
+        PumpUntil([] {}, [this] { return Logged(std::string("Tester is on ") + kDemoMapName); }));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "demo_account.h"
 #include "demo_zone.h"
 #include "net/packet_ids.h"
 #include "net/packet_length_table.h"
@@ -342,7 +343,8 @@ TEST_F(DemoZoneTest, ThePortalLeadsToTheMeadowAndBack) {
     EXPECT_TRUE(Only(TickTo(m_now + 100), PACKET_ZC_MAP_CHANGE).empty()); // still walking
     const std::vector<Bytes> change = Only(TickTo(m_now + 3000), PACKET_ZC_MAP_CHANGE);
     ASSERT_EQ(change.size(), 1u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&change[0][2])), "meadow.gat");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&change[0][2])),
+              std::string(kDemoSecondMapName) + ".gat");
     EXPECT_EQ(U16(change[0], 18), 11);
     EXPECT_EQ(U16(change[0], 20), 20);
     EXPECT_EQ(m_zone.Map(), 1);
@@ -356,7 +358,8 @@ TEST_F(DemoZoneTest, ThePortalLeadsToTheMeadowAndBack) {
     Send(MoveTo(8, 21));
     const std::vector<Bytes> back = Only(TickTo(m_now + 3000), PACKET_ZC_MAP_CHANGE);
     ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&back[0][2])), "login.gat");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&back[0][2])),
+              std::string(kDemoMapName) + ".gat");
     EXPECT_EQ(m_zone.Map(), 0);
 }
 

@@ -20,18 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-// The Korean service's item descriptions are stored with their letters mirrored (a for z, A for
-// Z), which the client undoes as it reads them.
-std::string MirroredLetters(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = char('a' + ('z' - c));
-        else if (c >= 'A' && c <= 'Z')
-            c = char('A' + ('Z' - c));
-    }
-    return text;
-}
-
 // ---- the message table: the texts the login screens and the playback panel show and the
 // titles, tabs and labels of the game windows a player opens, every other line empty
 
@@ -296,7 +284,7 @@ void AddItems(CArchiveWriter& pak) {
         names += id + "#" + item.name + "#\n";
         resNames += id + "#" + item.res + "#\n";
         // The description table's lines end in CR LF: a line ended by LF alone is no line.
-        descriptions += id + "#\r\n" + MirroredLetters(item.description) + "\r\n#\r\n";
+        descriptions += id + "#\r\n" + item.description + "\r\n#\r\n";
         AddDemoItemLook(pak, item.res, item.kind, item.rgb, true);
     }
     // The skills' icons, named by the skills' id names.
@@ -391,7 +379,7 @@ std::string DemoJpeg(int w, int h, uint32_t rgb, bool& ok) {
 std::string DemoClientInfo(uint16_t port) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<clientinfo>\n"
-           "  <servicetype>korea</servicetype>\n"
+           "  <servicetype>france</servicetype>\n"
            "  <servertype>primary</servertype>\n"
            "  <connection>\n"
            "    <display>Demo server</display>\n"
@@ -404,7 +392,7 @@ std::string DemoClientInfo(uint16_t port) {
            std::to_string(port) +
            "</port>\n"
            "    <version>1</version>\n"
-           "    <langtype>0</langtype>\n"
+           "    <langtype>18</langtype>\n"
            "  </connection>\n"
            "</clientinfo>\n";
 }
@@ -417,11 +405,11 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     // The maps' shown names, under the file names the windows and the chat commands look up.
     std::string mapNames;
     for (const auto& [map, shown] :
-         {std::pair{kDemoMapName, "Demo Field"}, std::pair{kDemoSecondMapName, "Meadow"}})
+         {std::pair{kDemoMapName, "Greenfield"}, std::pair{kDemoSecondMapName, "Meadow"}})
         for (const char* extension : {".rsw", ".gat"})
             mapNames += std::string(map) + extension + "#" + shown + "#\n";
     pak.Add("data\\mapNameTable.txt", mapNames);
-    // The Korean service insists on the map table; the demo's maps keep every default.
+    // The demo's maps keep every default of the map table.
     pak.Add("data\\MapInfoTable.scp", "// no map of the demo has a record of its own\n");
     AddDemoScripts(pak);
     // No model format of this kind can be read here; the file only has to be there.
@@ -457,6 +445,6 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     // each tip's lines ended by a "#".
     return WriteFile(root / "System" / "Towninfo.lub",
                      "function main()\n  return true, \"good\"\nend\n", error) &&
-           WriteFile(root / "tipOfTheday.txt", kTipsOfTheDay, error) &&
+           WriteFile(root / "tipofday.txt", kTipsOfTheDay, error) &&
            WriteFile(root / "GuildTip.txt", kGuildTips, error);
 }
