@@ -448,3 +448,18 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
            WriteFile(root / "tipofday.txt", kTipsOfTheDay, error) &&
            WriteFile(root / "GuildTip.txt", kGuildTips, error);
 }
+
+bool WriteDemoOptions(const std::string& folder, std::string* error) {
+    const fs::path path = fs::path(folder) / kDemoOptionFile;
+    std::error_code ec;
+    if (fs::exists(path, ec))
+        return true;
+    // As the client writes its options: lines of the options table.
+    const std::string options = "OptionInfoList = OptionInfoList or {}\r\n"
+                                "OptionInfoList[\"WIDTH\"] = " +
+                                std::to_string(kDemoScreenWidth) +
+                                "\r\n"
+                                "OptionInfoList[\"HEIGHT\"] = " +
+                                std::to_string(kDemoScreenHeight) + "\r\n";
+    return WriteFile(path, options, error);
+}
