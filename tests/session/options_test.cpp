@@ -342,9 +342,9 @@ TEST_F(Options, AFileThatFailsAfterAGoodLineLeavesTheDefaults) {
     SetUserScriptLimits(0, 0);
 }
 
-// A saved number that is no value of its option (not finite, past the int or float range, or
-// outside what the option's users take) gives the option its default. The file ran, so it stays,
-// and the next save writes numbers that the next start reads back.
+// A saved number that is no value of its option (not finite, or past the int or float range)
+// gives the option its default. The file ran, so it stays, and the next save writes numbers that
+// the next start reads back.
 TEST_F(Options, ANumberNoOptionTakesGivesTheDefault) {
     struct Case {
         const char* key;
@@ -360,17 +360,12 @@ TEST_F(Options, ANumberNoOptionTakesGivesTheDefault) {
         {"Outdoor_ViewLatitude", "1e300", -45, [] { return double(g_outdoorViewLatitude); }},
         {"Bgm_Volume", "1e308", 100, [] { return double(g_session.Bgm_Volume); }},
         {"Bgm_Volume", "0/0", 100, [] { return double(g_session.Bgm_Volume); }},
-        {"Bgm_Volume", "-7", 100, [] { return double(g_session.Bgm_Volume); }},
         {"Bgm_Volume", "300", 300, [] { return double(g_session.Bgm_Volume); }},
         {"Bgm_Volume", "1e308", 100, [] { return double(GetStreamVolume()); }},
         {"Effect_Volume", "-1e308", 100, [] { return double(GetSampleVolume()); }},
         {"Effect_Volume", "1/0", 100, [] { return double(GetSampleVolume()); }},
-        {"BITPERPIXEL", "3", 16, [] { return double(g_bitsPerPixel); }},
         {"BITPERPIXEL", "32", 32, [] { return double(g_bitsPerPixel); }},
-        {"SPRITEMODE", "7", 2, [] { return double(g_spriteMode); }},
-        {"TEXTUREMODE", "-3", 2, [] { return double(g_textureMode); }},
         {"TEXTUREMODE", "0/0", 1, [] { return double(g_textureScale); }},
-        {"DEVICECNT", "-5", 0, [] { return double(g_deviceCount); }},
         {"MODECNT", "1e10", 0, [] { return double(g_modeCount); }},
         {"ChannelCopID", "2^31", 0, [] { return double(g_session.ChannelCopID); }},
         {"Trilinear", "0/0", 0, [] { return double(g_trilinearFilter); }},
@@ -403,6 +398,90 @@ TEST_F(Options, ANumberNoOptionTakesGivesTheDefault) {
     host.Open();
     Load();
     EXPECT_EQ(g_session.GetOptionValue("Window_XPos", 77), 77);
+    // The next tests find the defaults.
+    folder.Put("SaveData/OptionInfo.lua", "");
+    host.Open();
+    Load();
+}
+
+// Values outside an option's range are clamped where the option's users clamp them (the sound
+// layer its volumes, the camera its angles and distances) and kept as saved everywhere else; the
+// next save writes what was loaded, and the start after it reads the same again.
+TEST_F(Options, OutOfRangeValuesAreClampedWhereTheirUsersClampThemAndKeptElsewhere) {
+    using Read = double (*)();
+    struct Check {
+        const char* what;
+        Read read;
+        double loaded;
+    };
+    struct Case {
+        const char* key;
+        const char* saved;
+        std::vector<Check> checks;
+    };
+    const Read music = [] { return double(g_session.Bgm_Volume); };
+    const Read stream = [] { return double(GetStreamVolume()); };
+    const Read samples = [] { return double(GetSampleVolume()); };
+    const Read samples3d = [] { return double(Get3DSampleVolume()); };
+    const Read outdoorDistance = [] { return double(g_outdoorViewDistance); };
+    const Read indoorDistance = [] { return double(g_indoorViewDistance); };
+    const Read outdoorLatitude = [] { return double(g_outdoorViewLatitude); };
+    const Read indoorLatitude = [] { return double(g_indoorViewLatitude); };
+    const Read spriteMode = [] { return double(g_spriteMode); };
+    const Read reduce1 = [] { return double(g_spriteReduce1); };
+    const Read reduce2 = [] { return double(g_spriteReduce2); };
+    const Read textureMode = [] { return double(g_textureMode); };
+    const Read textureScale = [] { return double(g_textureScale); };
+    const Case cases[] = {
+        {"Effect_Volume", "-5", {{"samples", samples, 0}, {"3D samples", samples3d, 0}}},
+        {"Effect_Volume", "300", {{"samples", samples, 127}, {"3D samples", samples3d, 127}}},
+        {"Effect_Volume", "64", {{"samples", samples, 64}, {"3D samples", samples3d, 64}}},
+        {"Bgm_Volume", "-7", {{"session", music, -7}, {"stream", stream, 0}}},
+        {"Bgm_Volume", "300", {{"session", music, 300}, {"stream", stream, 127}}},
+        {"Outdoor_ViewDistance", "1000", {{"distance", outdoorDistance, 400}}},
+        {"Outdoor_ViewDistance", "-1000", {{"distance", outdoorDistance, 230}}},
+        {"Indoor_ViewDistance", "100", {{"distance", indoorDistance, 230}}},
+        {"Indoor_ViewDistance", "1000", {{"distance", indoorDistance, 300}}},
+        {"Indoor_ViewLatitude", "-70", {{"latitude", indoorLatitude, -55}}},
+        {"Indoor_ViewLatitude", "0", {{"latitude", indoorLatitude, -35}}},
+        {"Outdoor_ViewLatitude", "-90", {{"latitude", outdoorLatitude, -65}}},
+        {"Outdoor_ViewLatitude", "-20", {{"latitude", outdoorLatitude, -25}}},
+        {"SPRITEMODE",
+         "0",
+         {{"mode", spriteMode, 0}, {"reduce 1", reduce1, 1}, {"reduce 2", reduce2, 1}}},
+        {"SPRITEMODE",
+         "7",
+         {{"mode", spriteMode, 7}, {"reduce 1", reduce1, 0}, {"reduce 2", reduce2, 0}}},
+        {"SPRITEMODE",
+         "-2",
+         {{"mode", spriteMode, -2}, {"reduce 1", reduce1, 0}, {"reduce 2", reduce2, 0}}},
+        {"TEXTUREMODE", "-3", {{"mode", textureMode, -3}, {"scale", textureScale, 1}}},
+        {"TEXTUREMODE", "9", {{"mode", textureMode, 9}, {"scale", textureScale, 1}}},
+        {"TEXTUREMODE", "1", {{"mode", textureMode, 1}, {"scale", textureScale, 2}}},
+        {"BITPERPIXEL", "3", {{"bits", [] { return double(g_bitsPerPixel); }, 3}}},
+        {"DEVICECNT", "-5", {{"devices", [] { return double(g_deviceCount); }, -5}}},
+        {"MODECNT", "40", {{"modes", [] { return double(g_modeCount); }, 40}}},
+        {"ChannelCopID", "-9", {{"channel", [] { return double(g_session.ChannelCopID); }, -9}}},
+        {"Trilinear", "7", {{"filter", [] { return double(g_trilinearFilter); }, 7}}},
+        {"LockMouse", "5", {{"switch", [] { return double(g_session.LockMouse); }, 1}}},
+    };
+    auto expect = [](const Case& c, const char* when) {
+        for (const Check& check : c.checks)
+            EXPECT_DOUBLE_EQ(check.read(), check.loaded) << check.what << ", " << when;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.saved);
+        folder.Put("SaveData/OptionInfo.lua",
+                   "OptionInfoList[\"" + std::string(c.key) + "\"] = " + c.saved + "\r\n");
+        host.Open();
+        Load();
+        expect(c, "loaded");
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        ASSERT_TRUE(g_session.SaveOptions());
+        host.Open();
+        Load();
+        expect(c, "saved and loaded again");
+    }
     // The next tests find the defaults.
     folder.Put("SaveData/OptionInfo.lua", "");
     host.Open();
