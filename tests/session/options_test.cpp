@@ -9,7 +9,9 @@
 #include "app/device_settings.h"
 #include "app/display_options.h"
 #include "app/lua_host_sandbox.h"
+#include "app/lua_host_seams.h"
 #include "files/sprite.h"
+#include "gamemode/drag_record.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/texture_manager.h"
 #include "session/session_fixture.h"
@@ -550,6 +552,138 @@ TEST_F(Options, ASaveThatCannotBeMadeSaysSoOnTheLog) {
         EXPECT_NE(log.find(c.said), std::string::npos) << log;
         EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.tmp"));
     }
+}
+
+// The command switches kept the way the game's option scripts keep them: the saved file fills a
+// table of states (one the scripts find stays), the scripts hand each state it holds to the
+// program when the options load, and write back the states in force.
+const char kSwitchScript[] = R"(
+OptionInfoList = {}
+CmdOnOffSaved = CmdOnOffSaved or {}
+CmdOnOffNames = { "/miss", "/bgm" }
+function l_GetOptionValue(key)
+  local v = OptionInfoList[key]
+  if v == nil then return -1 end
+  return v
+end
+function SetCmdOnOffList()
+  for _, name in ipairs(CmdOnOffNames) do
+    local value = CmdOnOffSaved[name]
+    if value ~= nil then c_SetCmdOnOffList(name, value) end
+  end
+end
+function SaveToFileCmdOnOffValueEx(n)
+  local f = io.open("SaveData\\OptionInfo.lua", "w")
+  f:write("CmdOnOffSaved = {\r\n")
+  for _, name in ipairs(CmdOnOffNames) do
+    f:write(string.format("  [%q] = %d,\r\n", name, c_GetCmdOnOffValue(name)))
+  end
+  f:write("}\r\n")
+  f:close()
+end
+)";
+
+class OptionSwitches : public Options {
+protected:
+    void SetUp() override {
+        Options::SetUp();
+        folder.Put("System/LuaFiles514/OptionInfo.lua", kSwitchScript);
+        SetCmdSwitchFunctions(c_GetCmdOnOffValue,
+                              [](const char* name, int value) { c_SetCmdOnOffList(name, value); });
+        g_session.BuildSlashCommandTable();
+        m_miss = State("/miss");
+        m_bgm = State("/bgm");
+    }
+    void TearDown() override {
+        Switch("/miss", m_miss);
+        Switch("/bgm", m_bgm);
+        g_session.m_switchedCommands.clear();
+        SetCmdSwitchFunctions(nullptr, nullptr);
+        Options::TearDown();
+    }
+    std::string State(const char* command) {
+        return Text(std::string("c_GetCmdOnOffValue('") + command + "')");
+    }
+    void Switch(const char* command, const std::string& state) {
+        Run(std::string("c_SetCmdOnOffList('") + command + "', " + state + ")");
+        g_session.m_switchedCommands.clear();
+    }
+    // A fresh start from this saved file, with both switches on beforehand.
+    void StartWithSwitchesOn(const std::string& file) {
+        std::filesystem::remove(folder.root / "SaveData/OptionInfo.lua.damaged");
+        folder.Put("SaveData/OptionInfo.lua", file);
+        boxes.clear();
+        host.Open();
+        Switch("/miss", "1");
+        Switch("/bgm", "1");
+        Load();
+    }
+    std::string m_miss, m_bgm;
+};
+
+// A switch saved as a number that is none (an infinity, NaN) is off, and is saved back as off.
+TEST_F(OptionSwitches, ASwitchThatIsNoNumberIsOff) {
+    struct Case {
+        const char* saved;
+        const char* state;
+    } cases[] = {{"1/0", "0"}, {"-1/0", "0"}, {"0/0", "0"}, {"1", "1"}, {"0", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        StartWithSwitchesOn(std::string("CmdOnOffSaved = { [\"/miss\"] = ") + c.saved + " }\r\n");
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        EXPECT_EQ(State("/miss"), c.state);
+        EXPECT_EQ(State("/bgm"), "1");
+        ASSERT_TRUE(g_session.SaveOptions());
+        const std::string saved = Saved();
+        EXPECT_NE(saved.find(std::string("[\"/miss\"] = ") + c.state + ",\r\n"), std::string::npos)
+            << saved;
+        host.Open();
+        Load();
+        EXPECT_EQ(State("/miss"), c.state);
+    }
+}
+
+// A saved file that does not run to its end is kept aside with every switch it set, whichever
+// way it set them: the switches are as they were before the start, in force and in the list.
+TEST_F(OptionSwitches, AFileKeptAsideTakesItsSwitchesWithIt) {
+    struct Case {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"a table of its own", "CmdOnOffSaved = { [\"/miss\"] = 0, [\"/bgm\"] = 0 }\r\n"
+                               "error('damaged')\r\n"},
+        {"the scripts' table filled in place",
+         "CmdOnOffSaved[\"/miss\"] = 0 CmdOnOffSaved[\"/bgm\"] = 0\r\nerror('damaged')\r\n"},
+        {"switched by the file itself",
+         "c_SetCmdOnOffList(\"/miss\", 0) c_SetCmdOnOffList(\"/bgm\", 0)\r\nerror('damaged')\r\n"},
+        {"a loop after its switches",
+         "CmdOnOffSaved = { [\"/miss\"] = 0 } c_SetCmdOnOffList(\"/bgm\", 0)\r\n"
+         "while true do end\r\n"},
+        {"the option scripts replaced",
+         "function SetCmdOnOffList() c_SetCmdOnOffList(\"/miss\", 0) end\r\nerror('damaged')\r\n"},
+    };
+    SetUserScriptLimits(1000000, size_t(16) << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWithSwitchesOn(c.file);
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua"));
+        EXPECT_EQ(folder.Get("SaveData/OptionInfo.lua.damaged"), c.file);
+        EXPECT_EQ(State("/miss"), "1");
+        EXPECT_EQ(State("/bgm"), "1");
+        for (const CGameSession::SwitchedCommand& entry : g_session.m_switchedCommands) {
+            ASSERT_NE(entry.flag, nullptr);
+            EXPECT_EQ(*entry.flag, 1) << entry.name;
+        }
+        // What the next save writes brings the same switches back.
+        ASSERT_TRUE(g_session.SaveOptions());
+        host.Open();
+        Switch("/miss", "0");
+        Switch("/bgm", "0");
+        Load();
+        EXPECT_EQ(State("/miss"), "1");
+        EXPECT_EQ(State("/bgm"), "1");
+    }
+    SetUserScriptLimits(0, 0);
 }
 
 TEST_F(Options, QueriesWithoutAnAnswerGiveTheirDefaults) {
