@@ -5,6 +5,7 @@
 #include "net/packet_ids.h"
 #include "net/packet_length_table.h"
 #include "platform/clock.h"
+#include "replay/recorded_map.h"
 #include "session/session_events.h"
 
 namespace {
@@ -170,7 +171,8 @@ bool CReplayMgr::ReadFileHeader() {
         std::fread(image.data(), 1, image.size(), m_file) != image.size())
         return false;
     ReplayFileLayout layout;
-    if (!CheckReplayFile(image.data(), image.size(), &layout))
+    if (!CheckReplayFile(image.data(), image.size(), &layout) ||
+        !IsStartCellOnRecordedMap(layout.header))
         return false;
     m_header = layout.header;
     std::memcpy(m_recordOptions, m_header.options, sizeof m_recordOptions);

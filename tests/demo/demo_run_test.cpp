@@ -28,6 +28,7 @@
 #include "gamemode/game_mode.h"
 #include "login/login_mode.h"
 #include "platform/code_page_convert.h"
+#include "platform/registry/registry.h"
 #include "platform/text/text_font.h"
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
@@ -249,6 +250,11 @@ const char* const kPlayNames[] = {"see everyone", "windows", "walk",   "approach
 constexpr int kFromInventory = 1, kWeaponIndex = 3;
 // The player's weapon look while the weapon was on.
 int g_wornLook = -1;
+// Writes of the settings file from the moment the play quits.
+int g_exitSettingsWrites = 0;
+void CountExitSettingsWrite() {
+    ++g_exitSettingsWrites;
+}
 // The say dialog's next and close buttons and the menu's OK; answers are taken 300 ms apart.
 constexpr int kNextButton = 172, kCloseButton = 155, kOkButton = 138;
 constexpr auto kAnswerGap = std::chrono::milliseconds(400);
@@ -442,6 +448,8 @@ private:
                 CountDrawn(kDemoBeetleJob) == 2) {
                 g_chatLineOnMeadow = ChatWindowShows(kChatLine);
                 Next(Play::kDone);
+                g_exitSettingsWrites = 0;
+                platform::RegSetBeforeRenameHook(CountExitSettingsWrite);
                 g_modeMgr.Quit();
             }
             break;
@@ -579,10 +587,15 @@ TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
     driver.MakeCharacter("Walker");
     driver.PlayCharacter(1);
 
+    g_exitSettingsWrites = -1;
     EXPECT_EQ(RunClient(driver), 0);
+    platform::RegSetBeforeRenameHook(nullptr);
     EXPECT_TRUE(driver.Finished()) << "stopped at " << driver.Waiting();
     EXPECT_EQ(g_play, Play::kDone)
         << "stopped at " << kPlayNames[int(g_play)] << " (talk: " << g_talkSeen << ")";
+    // What the end stores (the game mode's shortcuts and skill levels, the name balloons' place,
+    // the windows' places) reaches the settings file in one write.
+    EXPECT_EQ(g_exitSettingsWrites, 1);
     EXPECT_TRUE(m_systemBoxes.empty()) << ::testing::PrintToString(m_systemBoxes);
     EXPECT_TRUE(g_shownBoxes.empty()) << ::testing::PrintToString(g_shownBoxes);
     // The zone server's monsters, guide and wanderer stood on the first map with their sprites,
