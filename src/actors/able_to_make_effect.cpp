@@ -37,7 +37,7 @@ CAbleToMakeEffect::~CAbleToMakeEffect() {
     listed.swap(m_effectList);
     for (CVelEffect* effect : listed)
         if (effect)
-            effect->SendMsg(this, CVelEffect::kMsgOwnerGone, 0, 0, 0, 0);
+            effect->SendMsg(this, kEffectMsgOwnerGone, 0, 0, 0, 0);
     m_slotEffect1 = nullptr;
     m_slotEffect2 = nullptr;
 }
@@ -54,7 +54,7 @@ void CAbleToMakeEffect::Forget(const CVelEffect* effect) {
 
 void CAbleToMakeEffect::LetGo(CVelEffect* effect) {
     Forget(effect);
-    effect->SendMsg(this, CVelEffect::kMsgOwnerGone, 0, 0, 0, 0);
+    effect->SendMsg(this, kEffectMsgOwnerGone, 0, 0, 0, 0);
 }
 
 void CAbleToMakeEffect::DropNullEntries() {
@@ -130,13 +130,13 @@ intptr_t CAbleToMakeEffect::SendMsg(CGameObject* sender, int message, intptr_t a
             m_slotEffect1 = StartEffectById(int(a), 0, 0, 0, 0);
         }
         if (m_slotEffect1)
-            m_slotEffect1->SendMsg(this, CVelEffect::kMsgSetValue, b, 0, 0, 0);
+            m_slotEffect1->SendMsg(this, kEffectMsgSetValue, b, 0, 0, 0);
         break;
     case AM_SLOT_EFFECT2:
         if (!m_slotEffect2)
             m_slotEffect2 = StartEffectById(int(a), 0, 0, 0, 0);
         if (m_slotEffect2)
-            m_slotEffect2->SendMsg(this, CVelEffect::kMsgSetValue, b, 0, 0, 0);
+            m_slotEffect2->SendMsg(this, kEffectMsgSetValue, b, 0, 0, 0);
         break;
     case AM_END_EFFECT:
         if (sender && IsParticleType(int(a))) {
@@ -172,7 +172,7 @@ intptr_t CAbleToMakeEffect::SendMsg(CGameObject* sender, int message, intptr_t a
         const std::vector<CVelEffect*> listed = m_effectList;
         for (CVelEffect* effect : listed)
             if (effect->m_effectId == int(a))
-                effect->SendMsg(this, CVelEffect::kMsgIdValue, a, b, 0, 0);
+                effect->SendMsg(this, kEffectMsgIdValue, a, b, 0, 0);
         break;
     }
     default:

@@ -197,7 +197,7 @@ intptr_t CGameActor::OnSlideToCell(CGameObject*, int, intptr_t a, intptr_t b, in
 intptr_t CGameActor::OnDash(CGameObject*, int, intptr_t a, intptr_t b, intptr_t, intptr_t) {
     if (IsPcJob(SpriteJobOf()))
         if (CVelEffect* effect = StartEffectById(kDashEffect, 0, 0, 0, 0))
-            effect->SendMsg(nullptr, CVelEffect::kMsgCount, 0xFFFF, 243, 100, 0);
+            effect->SendMsg(nullptr, kEffectMsgCount, kEffectPresetByValue, 243, 100, 0);
     SendMsg(nullptr, AM_SLIDE_TO_CELL, a, b, kDashSpeed, 0);
     SetMotion(m_baseAction + 80, 6, 1);
     m_curMotion = 7;

@@ -284,7 +284,7 @@ intptr_t CGameActor::OnStartEffect(CGameObject*, int message, intptr_t, intptr_t
         }
         CVelEffect* effect = StartEffectById(e.effectId, 0, 0, 0, 0);
         if (effect && message == AM_EFFECT_68)
-            effect->SendMsg(this, CVelEffect::kMsgFollow, 0, 0, 0, 0);
+            effect->SendMsg(this, kEffectMsgFollow, 0, 0, 0, 0);
         break;
     }
     return 0;

@@ -266,7 +266,7 @@ void TellPoint(CVelEffect* effect, const Vector3d& p) {
     if (!effect)
         return;
     const float point[3] = {p.x, p.y, p.z};
-    effect->SendMsg(nullptr, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(point), 0, 0, 0);
+    effect->SendMsg(nullptr, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(point), 0, 0, 0);
 }
 
 void FlyAttachedTo(CRenderObject* attached, const Vector3d& p) {
@@ -335,7 +335,7 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
         SetState(motion, 1);
     if (!InRanges(kNoBeginEffect, skill) && r->level != kNoBeginLevel && beginEffect >= 0)
         if (CVelEffect* effect = StartEffectById(beginEffect, 0, 0, 0, 0))
-            effect->SendMsg(nullptr, CVelEffect::kMsgCount, hits, 0, 0, 0);
+            effect->SendMsg(nullptr, kEffectMsgCount, hits, 0, 0, 0);
     g_session.LaunchSkillEffect(skill, hits, this, target);
     if (target && target != this)
         FacePoint(targetPos.x, targetPos.z);
@@ -350,7 +350,7 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
         hitEffect2 = 185 + level;
     if (const int launch = g_session.GetSkillStrikeEffect(skill); launch >= 0)
         if (CVelEffect* effect = StartEffectById(launch, 0, 0, 0, 0)) {
-            effect->SendMsg(nullptr, CVelEffect::kMsgCount, hits, 0, 0, 0);
+            effect->SendMsg(nullptr, kEffectMsgCount, hits, 0, 0, 0);
             TellPoint(effect, targetPos);
         }
     int landingEffect = (skill >= 411 && skill <= 472) || skill >= 493 ? -1 : 0;

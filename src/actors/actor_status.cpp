@@ -95,7 +95,6 @@ constexpr StatusLook kStatusLooks[] = {
 constexpr const char* kBalloonTexts[] = {"FLEE UP!", "ATK UP!", "HP UP!", "SP UP!", "DEX UP!"};
 constexpr int kBalloonEffect = 456;
 constexpr int kMarkEffect = 166;
-constexpr int kCountAll = 0xFFFF;
 constexpr int kOrbEffects[] = {735, 736, 737, 738};
 constexpr int kOrbStartOffset = 735;
 
@@ -145,14 +144,13 @@ const StatusLook* FindLook(int status) {
 
 void CGameActor::StartCountedEffect(int effectId, int first, int second) {
     if (CVelEffect* effect = StartEffectById(effectId, 0, 0, 0, 0))
-        effect->SendMsg(this, CVelEffect::kMsgCount, first, second, 0, 0);
+        effect->SendMsg(this, kEffectMsgCount, first, second, 0, 0);
 }
 
 void CGameActor::StartEffectAt(int effectId, float x, float y, float z) {
     if (CVelEffect* effect = StartEffectById(effectId, 0, 0, 0, 0)) {
         const float offset[3] = {x, y, z};
-        effect->SendMsg(this, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(offset), 0, 0,
-                        0);
+        effect->SendMsg(this, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(offset), 0, 0, 0);
     }
 }
 
@@ -187,7 +185,7 @@ intptr_t CGameActor::OnStatus(CGameObject*, int, intptr_t a, intptr_t b, intptr_
     case Look::Mark166:
         RemoveAllEffects(kMarkEffect);
         if (on)
-            StartCountedEffect(kMarkEffect, kCountAll, row->e1);
+            StartCountedEffect(kMarkEffect, kEffectPresetByValue, row->e1);
         break;
     case Look::Toggle:
         ToggleEffect(row->e1, on);
@@ -226,7 +224,7 @@ intptr_t CGameActor::OnStatus(CGameObject*, int, intptr_t a, intptr_t b, intptr_
     case Look::ToggleCount:
         RemoveAllEffects(row->e1);
         if (on)
-            StartCountedEffect(row->e1, kCountAll, row->e1);
+            StartCountedEffect(row->e1, kEffectPresetByValue, row->e1);
         break;
     case Look::Balloon:
         SendMsg(this, AM_CHAT_BALLOON, reinterpret_cast<intptr_t>(kBalloonTexts[row->e1]), 0, 0, 0);
@@ -409,7 +407,7 @@ void CGameActor::ShowSpecialStatus(int status, bool on, bool one, int value) {
         if (CGameSession::IsPcJob(SpriteJobOf())) {
             RemoveAllEffects(925);
             if (on)
-                StartCountedEffect(925, kCountAll, 925);
+                StartCountedEffect(925, kEffectPresetByValue, 925);
         }
         break;
     case 571:

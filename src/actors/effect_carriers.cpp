@@ -103,7 +103,7 @@ intptr_t CDummyEffectLauncher::SendMsg(CGameObject* sender, int message, intptr_
     m_life = start.life ? start.life : kDefaultLife;
     if (m_life == kValueLife && effect) {
         const float value[3] = {float(start.value), 0.0f, 0.0f};
-        effect->SendMsg(this, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(value), 0, 0);
+        effect->SendMsg(this, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(value), 0, 0);
     }
     return 0;
 }

@@ -74,8 +74,7 @@ bool CEffectMaker::OnProcess() {
         m_counter >= m_interval) {
         m_counter = 0;
         if (CVelEffect* effect = StartEffectById(m_effectId, 0.0f, 0.0f, 0.0f, 0.0f))
-            effect->SendMsg(this, CVelEffect::kMsgSource, reinterpret_cast<intptr_t>(m_params), 0,
-                            0, 0);
+            effect->SendMsg(this, kEffectMsgSource, reinterpret_cast<intptr_t>(m_params), 0, 0, 0);
     }
     ++m_counter;
     return true;

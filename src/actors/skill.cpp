@@ -209,7 +209,7 @@ void CSkill::RemoveTrapModel() {
         m_trapModel = nullptr;
     }
     if (m_keptEffect) {
-        m_keptEffect->SendMsg(this, CVelEffect::kMsgOwnerGone, 0, 0, 0, 0);
+        m_keptEffect->SendMsg(this, kEffectMsgOwnerGone, 0, 0, 0, 0);
         m_keptEffect = nullptr;
     }
 }
@@ -349,8 +349,8 @@ intptr_t CSkill::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t 
             PlayUnitWave("effect\\EF_Portal.wav", false);
         if (job == 140 && m_triggerEffect != -1)
             if (CVelEffect* effect = StartEffectById(m_triggerEffect, 0, 0, 0, 0))
-                effect->SendMsg(this, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(&m_pos),
-                                0, 0, 0);
+                effect->SendMsg(this, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(&m_pos), 0, 0,
+                                0);
         m_frameCounter = kStartCounter;
         PlaceTrapModel();
         PlayTrapModelOnce();
