@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "actors/effect_messages.h"
+#include "actors/effect_services.h"
 #include "actors/game_actor.h"
-#include "effects/byid/vel_effect.h"
-#include "effects/particles/classes/energy_orb_effect.h"
-#include "effects/particles/effect_mgr.h"
 #include "platform/code_page_convert.h"
 #include "render/device/post_scene_wave.h"
 #include "render/world/light_fade.h"
@@ -144,13 +143,14 @@ const StatusLook* FindLook(int status) {
 
 void CGameActor::StartCountedEffect(int effectId, int first, int second) {
     if (CVelEffect* effect = StartEffectById(effectId, 0, 0, 0, 0))
-        effect->SendMsg(this, kEffectMsgCount, first, second, 0, 0);
+        EffectServices().SendMsg(effect, this, kEffectMsgCount, first, second, 0);
 }
 
 void CGameActor::StartEffectAt(int effectId, float x, float y, float z) {
     if (CVelEffect* effect = StartEffectById(effectId, 0, 0, 0, 0)) {
         const float offset[3] = {x, y, z};
-        effect->SendMsg(this, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(offset), 0, 0, 0);
+        EffectServices().SendMsg(effect, this, kEffectMsgSetTarget,
+                                 reinterpret_cast<intptr_t>(offset), 0, 0);
     }
 }
 
@@ -161,14 +161,13 @@ void CGameActor::ToggleEffect(int effectId, bool on) {
 }
 
 void CGameActor::ShowParticleStatus(int type, bool on) {
-    if (!g_effectMgr)
+    CEffectServices& effects = EffectServices();
+    effects.DeleteEffect(int(m_gid), type);
+    if (!on || !effects.HasEffectType(type))
         return;
-    g_effectMgr->DeleteEffect(int(m_gid), type);
-    if (!on || !g_effectMgr->HasEffectType(type))
-        return;
-    CEffect* effect = g_effectMgr->CreateEffect(int(m_gid), type, m_pos.x, m_pos.y, m_pos.z, 0);
-    if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(effect); orbs && type == 1005)
-        orbs->SetOrbCount(10);
+    CEffect* effect = effects.CreateEffect(int(m_gid), type, m_pos.x, m_pos.y, m_pos.z, 0);
+    if (type == 1005)
+        effects.SetOrbCount(effect, 10);
 }
 
 intptr_t CGameActor::OnStatus(CGameObject*, int, intptr_t a, intptr_t b, intptr_t c, intptr_t) {
@@ -411,8 +410,7 @@ void CGameActor::ShowSpecialStatus(int status, bool on, bool one, int value) {
         }
         break;
     case 571:
-        if (g_effectMgr)
-            g_effectMgr->StartLightningAura(this, on, value);
+        EffectServices().StartLightningAura(this, on, value);
         break;
     case 613:
         SetAlternateBody(on);
@@ -421,7 +419,7 @@ void CGameActor::ShowSpecialStatus(int status, bool on, bool one, int value) {
         RemoveAllEffects(394);
         if (on)
             if (CVelEffect* effect = StartEffectById(394, 0, 0, 0, 0))
-                effect->SetParams(180, 180, -1);
+                EffectServices().SetParams(effect, 180, 180, -1);
         break;
     case 659:
         ShowParticleStatus(1005, on);
@@ -498,10 +496,9 @@ intptr_t CGameActor::OnAura(CGameObject*, int, intptr_t, intptr_t, intptr_t, int
         else
             types[0] = j >= 1638 ? 976 : 977;
     }
-    if (g_effectMgr)
-        for (int type : types)
-            if (type >= 0)
-                g_effectMgr->CreateEffect(int(m_gid), type, m_pos.x, m_pos.y, m_pos.z, 0);
+    for (int type : types)
+        if (type >= 0)
+            EffectServices().CreateEffect(int(m_gid), type, m_pos.x, m_pos.y, m_pos.z, 0);
     m_auraShown = 1;
     return 0;
 }
