@@ -1,11 +1,10 @@
 #include "actors/able_to_make_effect.h"
 
 #include <algorithm>
-#include <new>
 
+#include "actors/effect_messages.h"
+#include "actors/effect_services.h"
 #include "actors/game_actor.h"
-#include "effects/byid/vel_effect.h"
-#include "effects/particles/effect_mgr.h"
 #include "render/device/effects_option.h"
 #include "render/math/trig_tables.h"
 #include "world/world.h"
@@ -25,7 +24,7 @@ int ParticleOwnerOf(CGameObject* sender) {
 }
 
 bool IsParticleType(int type) {
-    return g_effectMgr && g_effectMgr->HasEffectType(type);
+    return EffectServices().HasEffectType(type);
 }
 
 CAbleToMakeEffect::Starter g_starter = nullptr;
@@ -37,7 +36,7 @@ CAbleToMakeEffect::~CAbleToMakeEffect() {
     listed.swap(m_effectList);
     for (CVelEffect* effect : listed)
         if (effect)
-            effect->SendMsg(this, CVelEffect::kMsgOwnerGone, 0, 0, 0, 0);
+            EffectServices().SendMsg(effect, this, kEffectMsgOwnerGone, 0, 0, 0);
     m_slotEffect1 = nullptr;
     m_slotEffect2 = nullptr;
 }
@@ -54,7 +53,7 @@ void CAbleToMakeEffect::Forget(const CVelEffect* effect) {
 
 void CAbleToMakeEffect::LetGo(CVelEffect* effect) {
     Forget(effect);
-    effect->SendMsg(this, CVelEffect::kMsgOwnerGone, 0, 0, 0, 0);
+    EffectServices().SendMsg(effect, this, kEffectMsgOwnerGone, 0, 0, 0);
 }
 
 void CAbleToMakeEffect::DropNullEntries() {
@@ -86,18 +85,17 @@ CVelEffect* CAbleToMakeEffect::StartEffectById(int effectId, float x, float y, f
     if (a < 0)
         a += 360;
     const float c = GetCos(a), s = GetSin(a);
-    auto* effect = new (std::nothrow) CVelEffect;
+    CVelEffect* effect =
+        EffectServices().StartVelEffect(this, *world, effectId, x * c - z * s, y, x * s + z * c);
     if (!effect)
         return nullptr;
-    effect->InitEffect(this, effectId, x * c - z * s, y, x * s + z * c);
-    world->m_objects.push_back(effect);
     m_effectList.push_back(effect);
     return effect;
 }
 
 bool CAbleToMakeEffect::HasEffect(int effectId) const {
     for (const CVelEffect* effect : m_effectList)
-        if (effect && effect->m_effectId == effectId)
+        if (effect && EffectServices().EffectId(effect) == effectId)
             return true;
     return false;
 }
@@ -111,7 +109,7 @@ intptr_t CAbleToMakeEffect::SendMsg(CGameObject* sender, int message, intptr_t a
                                     intptr_t, intptr_t) {
     switch (message) {
     case AM_EFFECT_ENDED:
-        if (auto* effect = dynamic_cast<CVelEffect*>(sender))
+        if (CVelEffect* effect = EffectServices().AsVelEffect(sender))
             Forget(effect);
         break;
     case AM_SLOT_EFFECT_OFF:
@@ -130,23 +128,23 @@ intptr_t CAbleToMakeEffect::SendMsg(CGameObject* sender, int message, intptr_t a
             m_slotEffect1 = StartEffectById(int(a), 0, 0, 0, 0);
         }
         if (m_slotEffect1)
-            m_slotEffect1->SendMsg(this, CVelEffect::kMsgSetValue, b, 0, 0, 0);
+            EffectServices().SendMsg(m_slotEffect1, this, kEffectMsgSetValue, b, 0, 0);
         break;
     case AM_SLOT_EFFECT2:
         if (!m_slotEffect2)
             m_slotEffect2 = StartEffectById(int(a), 0, 0, 0, 0);
         if (m_slotEffect2)
-            m_slotEffect2->SendMsg(this, CVelEffect::kMsgSetValue, b, 0, 0, 0);
+            EffectServices().SendMsg(m_slotEffect2, this, kEffectMsgSetValue, b, 0, 0);
         break;
     case AM_END_EFFECT:
         if (sender && IsParticleType(int(a))) {
             if (const int owner = ParticleOwnerOf(sender))
-                g_effectMgr->DeleteEffect(owner, int(a));
+                EffectServices().DeleteEffect(owner, int(a));
             break;
         }
         DropNullEntries();
         for (CVelEffect* effect : m_effectList)
-            if (effect->m_effectId == int(a)) {
+            if (EffectServices().EffectId(effect) == int(a)) {
                 LetGo(effect);
                 break;
             }
@@ -158,7 +156,7 @@ intptr_t CAbleToMakeEffect::SendMsg(CGameObject* sender, int message, intptr_t a
         bool found = false;
         if (sender && IsParticleType(*id)) {
             const int owner = ParticleOwnerOf(sender);
-            found = owner > 0 && g_effectMgr->HasEffect(owner, *id);
+            found = owner > 0 && EffectServices().HasEffect(owner, *id);
         } else {
             DropNullEntries();
             found = HasEffect(*id);
@@ -171,8 +169,8 @@ intptr_t CAbleToMakeEffect::SendMsg(CGameObject* sender, int message, intptr_t a
         DropNullEntries();
         const std::vector<CVelEffect*> listed = m_effectList;
         for (CVelEffect* effect : listed)
-            if (effect->m_effectId == int(a))
-                effect->SendMsg(this, CVelEffect::kMsgIdValue, a, b, 0, 0);
+            if (EffectServices().EffectId(effect) == int(a))
+                EffectServices().SendMsg(effect, this, kEffectMsgIdValue, a, b, 0);
         break;
     }
     default:

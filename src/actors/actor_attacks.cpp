@@ -6,12 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actors/effect_messages.h"
+#include "actors/effect_services.h"
 #include "actors/game_actor.h"
 #include "actors/msg_effect.h"
 #include "actors/player.h"
 #include "actors/skill.h"
 #include "app/sound_play_wave.h"
-#include "effects/byid/vel_effect.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
 #include "world/game_services.h"
@@ -151,7 +152,7 @@ intptr_t CGameActor::OnAttack(CGameObject*, int, intptr_t a, intptr_t, intptr_t,
     }
     if (m_isCastStarted) {
         if (CVelEffect* effect = StartEffectById(kCastEndEffect, 0, 0, 0, 0))
-            effect->SendMsg(this, CVelEffect::kMsgFollow, 0, 0, 0, 0);
+            EffectServices().SendMsg(effect, this, kEffectMsgFollow, 0, 0, 0);
         m_isCastStarted = 0;
     }
     SetAttackSpeed(r->attackMotionTime);
@@ -300,7 +301,7 @@ intptr_t CGameActor::OnHitLands(CGameObject*, int message, intptr_t a, intptr_t,
             return nullptr;
         CVelEffect* effect = StartEffectById(effectId, 0, 0, 0, 0);
         if (effect)
-            effect->SendMsg(nullptr, CVelEffect::kMsgCount, 1, 0, 0, 0);
+            EffectServices().SendMsg(effect, nullptr, kEffectMsgCount, 1, 0, 0);
         return effect;
     };
     start(hit->hitEffect);
@@ -311,8 +312,8 @@ intptr_t CGameActor::OnHitLands(CGameObject*, int message, intptr_t a, intptr_t,
     } else if (CVelEffect* effect = start(hit->secondEffect)) {
         if ((hit->secondEffect == 216 || hit->secondEffect == 217) && attacker) {
             const float point[3] = {attacker->m_pos.x, attacker->m_pos.y, attacker->m_pos.z};
-            effect->SendMsg(nullptr, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(point),
-                            0, 0, 0);
+            EffectServices().SendMsg(effect, nullptr, kEffectMsgSetTarget,
+                                     reinterpret_cast<intptr_t>(point), 0, 0);
         }
     }
     const bool monsterOrNpc = ownJob >= 45 && ownJob <= 3999;

@@ -5,9 +5,10 @@
 #include <cmath>
 
 #include "actors/actor_windows.h"
+#include "actors/effect_messages.h"
+#include "actors/effect_services.h"
 #include "actors/game_actor.h"
 #include "app/replay_status.h"
-#include "effects/byid/vel_effect.h"
 #include "files/altitude.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
@@ -197,7 +198,8 @@ intptr_t CGameActor::OnSlideToCell(CGameObject*, int, intptr_t a, intptr_t b, in
 intptr_t CGameActor::OnDash(CGameObject*, int, intptr_t a, intptr_t b, intptr_t, intptr_t) {
     if (IsPcJob(SpriteJobOf()))
         if (CVelEffect* effect = StartEffectById(kDashEffect, 0, 0, 0, 0))
-            effect->SendMsg(nullptr, CVelEffect::kMsgCount, 0xFFFF, 243, 100, 0);
+            EffectServices().SendMsg(effect, nullptr, kEffectMsgCount, kEffectPresetByValue, 243,
+                                     100);
     SendMsg(nullptr, AM_SLIDE_TO_CELL, a, b, kDashSpeed, 0);
     SetMotion(m_baseAction + 80, 6, 1);
     m_curMotion = 7;

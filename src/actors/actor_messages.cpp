@@ -4,12 +4,13 @@
 #include <iterator>
 
 #include "actors/actor_windows.h"
+#include "actors/effect_messages.h"
+#include "actors/effect_services.h"
 #include "actors/game_actor.h"
 #include "actors/msg_effect.h"
 #include "actors/player.h"
 #include "app/mode_messages.h"
 #include "app/window_messages.h"
-#include "effects/byid/vel_effect.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
@@ -284,7 +285,7 @@ intptr_t CGameActor::OnStartEffect(CGameObject*, int message, intptr_t, intptr_t
         }
         CVelEffect* effect = StartEffectById(e.effectId, 0, 0, 0, 0);
         if (effect && message == AM_EFFECT_68)
-            effect->SendMsg(this, CVelEffect::kMsgFollow, 0, 0, 0, 0);
+            EffectServices().SendMsg(effect, this, kEffectMsgFollow, 0, 0, 0);
         break;
     }
     return 0;

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "actors/effect_messages.h"
+#include "actors/effect_services.h"
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "actors/skill.h"
 #include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "common/random.h"
-#include "effects/byid/effect_lifetime.h"
-#include "effects/byid/vel_effect.h"
 #include "files/action.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
@@ -266,7 +266,8 @@ void TellPoint(CVelEffect* effect, const Vector3d& p) {
     if (!effect)
         return;
     const float point[3] = {p.x, p.y, p.z};
-    effect->SendMsg(nullptr, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(point), 0, 0, 0);
+    EffectServices().SendMsg(effect, nullptr, kEffectMsgSetTarget,
+                             reinterpret_cast<intptr_t>(point), 0, 0);
 }
 
 void FlyAttachedTo(CRenderObject* attached, const Vector3d& p) {
@@ -335,7 +336,7 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
         SetState(motion, 1);
     if (!InRanges(kNoBeginEffect, skill) && r->level != kNoBeginLevel && beginEffect >= 0)
         if (CVelEffect* effect = StartEffectById(beginEffect, 0, 0, 0, 0))
-            effect->SendMsg(nullptr, CVelEffect::kMsgCount, hits, 0, 0, 0);
+            EffectServices().SendMsg(effect, nullptr, kEffectMsgCount, hits, 0, 0);
     g_session.LaunchSkillEffect(skill, hits, this, target);
     if (target && target != this)
         FacePoint(targetPos.x, targetPos.z);
@@ -350,7 +351,7 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
         hitEffect2 = 185 + level;
     if (const int launch = g_session.GetSkillStrikeEffect(skill); launch >= 0)
         if (CVelEffect* effect = StartEffectById(launch, 0, 0, 0, 0)) {
-            effect->SendMsg(nullptr, CVelEffect::kMsgCount, hits, 0, 0, 0);
+            EffectServices().SendMsg(effect, nullptr, kEffectMsgCount, hits, 0, 0);
             TellPoint(effect, targetPos);
         }
     int landingEffect = (skill >= 411 && skill <= 472) || skill >= 493 ? -1 : 0;
@@ -485,7 +486,7 @@ intptr_t CGameActor::OnSkillOnCell(CGameObject*, int, intptr_t a, intptr_t, intp
         return 0;
     auto launcher = [&](int effectId, int lifetimeOf) {
         if (mode)
-            mode->SpawnEffectLauncher(effectId, cell, EffectLifetime(lifetimeOf) + 10);
+            mode->SpawnEffectLauncher(effectId, cell, EffectServices().Lifetime(lifetimeOf) + 10);
     };
     for (const CellStep& step : kCellSteps) {
         if (step.skill != skill)

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "actors/effect_messages.h"
+#include "actors/effect_services.h"
 #include "actors/game_actor.h"
-#include "effects/byid/vel_effect.h"
-#include "effects/particles/classes/energy_orb_effect.h"
-#include "effects/particles/effect_mgr.h"
 #include "platform/code_page_convert.h"
 #include "render/device/post_scene_wave.h"
 #include "render/world/light_fade.h"
@@ -95,7 +94,6 @@ constexpr StatusLook kStatusLooks[] = {
 constexpr const char* kBalloonTexts[] = {"FLEE UP!", "ATK UP!", "HP UP!", "SP UP!", "DEX UP!"};
 constexpr int kBalloonEffect = 456;
 constexpr int kMarkEffect = 166;
-constexpr int kCountAll = 0xFFFF;
 constexpr int kOrbEffects[] = {735, 736, 737, 738};
 constexpr int kOrbStartOffset = 735;
 
@@ -145,14 +143,14 @@ const StatusLook* FindLook(int status) {
 
 void CGameActor::StartCountedEffect(int effectId, int first, int second) {
     if (CVelEffect* effect = StartEffectById(effectId, 0, 0, 0, 0))
-        effect->SendMsg(this, CVelEffect::kMsgCount, first, second, 0, 0);
+        EffectServices().SendMsg(effect, this, kEffectMsgCount, first, second, 0);
 }
 
 void CGameActor::StartEffectAt(int effectId, float x, float y, float z) {
     if (CVelEffect* effect = StartEffectById(effectId, 0, 0, 0, 0)) {
         const float offset[3] = {x, y, z};
-        effect->SendMsg(this, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(offset), 0, 0,
-                        0);
+        EffectServices().SendMsg(effect, this, kEffectMsgSetTarget,
+                                 reinterpret_cast<intptr_t>(offset), 0, 0);
     }
 }
 
@@ -163,14 +161,13 @@ void CGameActor::ToggleEffect(int effectId, bool on) {
 }
 
 void CGameActor::ShowParticleStatus(int type, bool on) {
-    if (!g_effectMgr)
+    CEffectServices& effects = EffectServices();
+    effects.DeleteEffect(int(m_gid), type);
+    if (!on || !effects.HasEffectType(type))
         return;
-    g_effectMgr->DeleteEffect(int(m_gid), type);
-    if (!on || !g_effectMgr->HasEffectType(type))
-        return;
-    CEffect* effect = g_effectMgr->CreateEffect(int(m_gid), type, m_pos.x, m_pos.y, m_pos.z, 0);
-    if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(effect); orbs && type == 1005)
-        orbs->SetOrbCount(10);
+    CEffect* effect = effects.CreateEffect(int(m_gid), type, m_pos.x, m_pos.y, m_pos.z, 0);
+    if (type == 1005)
+        effects.SetOrbCount(effect, 10);
 }
 
 intptr_t CGameActor::OnStatus(CGameObject*, int, intptr_t a, intptr_t b, intptr_t c, intptr_t) {
@@ -187,7 +184,7 @@ intptr_t CGameActor::OnStatus(CGameObject*, int, intptr_t a, intptr_t b, intptr_
     case Look::Mark166:
         RemoveAllEffects(kMarkEffect);
         if (on)
-            StartCountedEffect(kMarkEffect, kCountAll, row->e1);
+            StartCountedEffect(kMarkEffect, kEffectPresetByValue, row->e1);
         break;
     case Look::Toggle:
         ToggleEffect(row->e1, on);
@@ -226,7 +223,7 @@ intptr_t CGameActor::OnStatus(CGameObject*, int, intptr_t a, intptr_t b, intptr_
     case Look::ToggleCount:
         RemoveAllEffects(row->e1);
         if (on)
-            StartCountedEffect(row->e1, kCountAll, row->e1);
+            StartCountedEffect(row->e1, kEffectPresetByValue, row->e1);
         break;
     case Look::Balloon:
         SendMsg(this, AM_CHAT_BALLOON, reinterpret_cast<intptr_t>(kBalloonTexts[row->e1]), 0, 0, 0);
@@ -409,12 +406,11 @@ void CGameActor::ShowSpecialStatus(int status, bool on, bool one, int value) {
         if (CGameSession::IsPcJob(SpriteJobOf())) {
             RemoveAllEffects(925);
             if (on)
-                StartCountedEffect(925, kCountAll, 925);
+                StartCountedEffect(925, kEffectPresetByValue, 925);
         }
         break;
     case 571:
-        if (g_effectMgr)
-            g_effectMgr->StartLightningAura(this, on, value);
+        EffectServices().StartLightningAura(this, on, value);
         break;
     case 613:
         SetAlternateBody(on);
@@ -423,7 +419,7 @@ void CGameActor::ShowSpecialStatus(int status, bool on, bool one, int value) {
         RemoveAllEffects(394);
         if (on)
             if (CVelEffect* effect = StartEffectById(394, 0, 0, 0, 0))
-                effect->SetParams(180, 180, -1);
+                EffectServices().SetParams(effect, 180, 180, -1);
         break;
     case 659:
         ShowParticleStatus(1005, on);
@@ -500,10 +496,9 @@ intptr_t CGameActor::OnAura(CGameObject*, int, intptr_t, intptr_t, intptr_t, int
         else
             types[0] = j >= 1638 ? 976 : 977;
     }
-    if (g_effectMgr)
-        for (int type : types)
-            if (type >= 0)
-                g_effectMgr->CreateEffect(int(m_gid), type, m_pos.x, m_pos.y, m_pos.z, 0);
+    for (int type : types)
+        if (type >= 0)
+            EffectServices().CreateEffect(int(m_gid), type, m_pos.x, m_pos.y, m_pos.z, 0);
     m_auraShown = 1;
     return 0;
 }

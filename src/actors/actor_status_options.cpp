@@ -4,12 +4,9 @@
 #include <iterator>
 
 #include "actors/actor_windows.h"
+#include "actors/effect_services.h"
 #include "actors/game_actor.h"
 #include "actors/own_status_visuals.h"
-#include "effects/byid/effect_lifetime.h"
-#include "effects/byid/vel_effect.h"
-#include "effects/particles/classes/energy_orb_effect.h"
-#include "effects/particles/effect_mgr.h"
 #include "platform/clock.h"
 #include "render/world/node_render_flag.h"
 #include "session/game_session.h"
@@ -320,7 +317,7 @@ void CGameActor::ProcessStatusVisuals() {
     }
     const int phase = int(platform::timeGetTime() / 16 % 10 + 1);
     auto due = [&](int effectId) {
-        return uint32_t(m_statusTick) >= uint32_t(EffectLifetime(effectId));
+        return uint32_t(m_statusTick) >= uint32_t(EffectServices().Lifetime(effectId));
     };
     if (Bit(m_effectState, 0) && due(kSightEffect)) {
         m_statusTick = 0;
@@ -354,13 +351,13 @@ void CGameActor::SetSpiritSpheres(int kind, int count) {
     m_spiritKind = kind;
     m_spiritCount = count;
     const bool known = kind >= 1 && kind <= int(std::size(kSphereEffects));
-    if (g_effectMgr && g_effectMgr->HasEffectType(kPlainSpheres)) {
+    CEffectServices& effects = EffectServices();
+    if (effects.HasEffectType(kPlainSpheres)) {
         const int type = known ? kSphereEffects[kind - 1] : kind == 5 ? kPlainSpheres : -1;
         if (type < 0)
             return;
-        CEffect* effect = g_effectMgr->CreateEffect(int(m_gid), type, m_pos.x, m_pos.y, m_pos.z, 0);
-        if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(effect))
-            orbs->SetOrbCount(count);
+        CEffect* effect = effects.CreateEffect(int(m_gid), type, m_pos.x, m_pos.y, m_pos.z, 0);
+        effects.SetOrbCount(effect, count);
         return;
     }
     StartEffectAt(known ? kSphereEffects[kind - 1] : kPlainSpheres, float(count), 0.0f, 0.0f);

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "actors/effect_messages.h"
+#include "actors/effect_services.h"
 #include "actors/small_objects.h"
-#include "effects/byid/vel_effect.h"
 #include "files/action.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
@@ -103,7 +104,8 @@ intptr_t CDummyEffectLauncher::SendMsg(CGameObject* sender, int message, intptr_
     m_life = start.life ? start.life : kDefaultLife;
     if (m_life == kValueLife && effect) {
         const float value[3] = {float(start.value), 0.0f, 0.0f};
-        effect->SendMsg(this, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(value), 0, 0);
+        EffectServices().SendMsg(effect, this, kEffectMsgSetTarget,
+                                 reinterpret_cast<intptr_t>(value), 0, 0);
     }
     return 0;
 }

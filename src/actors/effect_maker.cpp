@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "actors/effect_messages.h"
+#include "actors/effect_services.h"
 #include "actors/player.h"
 #include "common/random.h"
-#include "effects/byid/vel_effect.h"
 #include "files/world.h"
 #include "world/world.h"
 
@@ -74,8 +75,8 @@ bool CEffectMaker::OnProcess() {
         m_counter >= m_interval) {
         m_counter = 0;
         if (CVelEffect* effect = StartEffectById(m_effectId, 0.0f, 0.0f, 0.0f, 0.0f))
-            effect->SendMsg(this, CVelEffect::kMsgSource, reinterpret_cast<intptr_t>(m_params), 0,
-                            0, 0);
+            EffectServices().SendMsg(effect, this, kEffectMsgSource,
+                                     reinterpret_cast<intptr_t>(m_params), 0, 0);
     }
     ++m_counter;
     return true;

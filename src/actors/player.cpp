@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "actors/actor_windows.h"
+#include "actors/effect_services.h"
 #include "actors/entry_records.h"
 #include "actors/own_status_visuals.h"
 #include "app/frame_drawing.h"
 #include "app/mode_messages.h"
 #include "app/window_messages.h"
-#include "effects/byid/vel_effect.h"
 #include "net/cell_packing.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
@@ -285,7 +285,8 @@ bool CPlayer::Refused(int message, intptr_t skill) const {
 
 intptr_t CPlayer::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                           intptr_t d) {
-    if ((message == AM_EFFECT_ENDED && sender && sender == m_statusIconEffect) ||
+    if ((message == AM_EFFECT_ENDED && sender && m_statusIconEffect &&
+         EffectServices().AsVelEffect(sender) == m_statusIconEffect) ||
         (message == AM_END_EFFECT && a == kStatusIconEffect))
         m_statusIconEffect = nullptr;
     // Message 41 carries its skill second, message 65 first.

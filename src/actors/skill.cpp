@@ -6,12 +6,11 @@
 #include <new>
 
 #include "actors/actor_windows.h"
+#include "actors/effect_messages.h"
+#include "actors/effect_services.h"
 #include "actors/player.h"
 #include "app/mode_messages.h"
 #include "common/random.h"
-#include "effects/byid/effect_lifetime.h"
-#include "effects/byid/vel_effect.h"
-#include "effects/particles/effect_mgr.h"
 #include "files/bitmap_res.h"
 #include "files/model.h"
 #include "files/res_mgr.h"
@@ -209,7 +208,7 @@ void CSkill::RemoveTrapModel() {
         m_trapModel = nullptr;
     }
     if (m_keptEffect) {
-        m_keptEffect->SendMsg(this, CVelEffect::kMsgOwnerGone, 0, 0, 0, 0);
+        EffectServices().SendMsg(m_keptEffect, this, kEffectMsgOwnerGone, 0, 0, 0);
         m_keptEffect = nullptr;
     }
 }
@@ -349,8 +348,8 @@ intptr_t CSkill::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t 
             PlayUnitWave("effect\\EF_Portal.wav", false);
         if (job == 140 && m_triggerEffect != -1)
             if (CVelEffect* effect = StartEffectById(m_triggerEffect, 0, 0, 0, 0))
-                effect->SendMsg(this, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(&m_pos),
-                                0, 0, 0);
+                EffectServices().SendMsg(effect, this, kEffectMsgSetTarget,
+                                         reinterpret_cast<intptr_t>(&m_pos), 0, 0);
         m_frameCounter = kStartCounter;
         PlaceTrapModel();
         PlayTrapModelOnce();
@@ -379,11 +378,11 @@ void CSkill::StepEffects() {
             effect = 36;
             margin = 0;
         }
-        if (m_frameCounter >= EffectLifetime(effect) - margin) {
+        if (m_frameCounter >= EffectServices().Lifetime(effect) - margin) {
             m_frameCounter = 0;
             CVelEffect* started = StartEffectById(effect, 0, 0, 0, 0);
             if (started && (r.sizes[0] || r.sizes[1] || r.sizes[2]))
-                started->SetParams(r.sizes[0], r.sizes[1], r.sizes[2]);
+                EffectServices().SetParams(started, r.sizes[0], r.sizes[1], r.sizes[2]);
             if (r.wave)
                 PlayUnitWave(r.wave, true);
         }
@@ -396,7 +395,7 @@ void CSkill::StepEffects() {
         if (!m_keptEffect)
             m_keptEffect = StartEffectById(k.effect + (job - k.first), 0, 0, 0, 0);
         if (m_keptEffect)
-            m_keptEffect->m_lifetime += 21;
+            EffectServices().EndIn(m_keptEffect, EffectServices().FramesLeft(m_keptEffect) + 21);
         if (job == 203)
             if (CGameServices* mode = Mode())
                 mode->SendMsg(MM_SHAKE_VIEW, 0, 0, 0, 0);
@@ -405,10 +404,10 @@ void CSkill::StepEffects() {
     }
     if (job >= 245 && job <= 252) {
         const int effect = kSprayEffects[job - 245];
-        if (g_effectMgr && g_effectMgr->HasEffectType(effect) &&
-            !g_effectMgr->HasEffect(int(m_objectId), effect))
-            g_effectMgr->CreateEffect(int(m_objectId), effect, m_pos.x, m_pos.y, m_pos.z, 0);
-        if (m_frameCounter >= EffectLifetime(effect) - 20) {
+        CEffectServices& effects = EffectServices();
+        if (effects.HasEffectType(effect) && !effects.HasEffect(int(m_objectId), effect))
+            effects.CreateEffect(int(m_objectId), effect, m_pos.x, m_pos.y, m_pos.z, 0);
+        if (m_frameCounter >= effects.Lifetime(effect) - 20) {
             m_frameCounter = 0;
             const int b = std::max(0, m_cellRange);
             CGameServices* mode = Mode();
@@ -419,7 +418,7 @@ void CSkill::StepEffects() {
                     p.z = m_pos.z + 6.0f * float(j) + 0.2f * float(Rand() % 11) - 1.0f;
                     p.y = GroundHeight(p.x, p.z) + (effect == 959 || effect == 975 ? 20.0f : 0.0f) -
                           0.4f * float(Rand() % 11);
-                    mode->SpawnEffectLauncher(effect, p, EffectLifetime(effect));
+                    mode->SpawnEffectLauncher(effect, p, effects.Lifetime(effect));
                 }
         }
     }

@@ -138,11 +138,12 @@ bool CGameMode::CanAct() const {
 // The player's status icons are built again from the status list; a replay that is being
 // written down does not change them.
 void CGameMode::NotifySkillOnSelf(int id) {
-    if (id != int(g_session.m_accountId) || CReplayMgr::GetInstance()->GetState() == kReplayRecordingState)
+    if (id != int(g_session.m_accountId) ||
+        CReplayMgr::GetInstance()->GetState() == kReplayRecordingState)
         return;
     CPlayer* player = m_world ? m_world->m_player : nullptr;
     if (player && player->m_statusIconEffect)
-        player->m_statusIconEffect->SendMsg(nullptr, CVelEffect::kMsgCount, 1, 0, 0, 0);
+        player->m_statusIconEffect->SendMsg(nullptr, kEffectMsgCount, 1, 0, 0, 0);
 }
 
 bool CGameMode::SendZonePacket(uint8_t* record, size_t size) {

@@ -230,8 +230,8 @@ bool CGameMode::LaunchEffectToTarget(int effectId, CGameActor* source, CGameActo
     if (!effect)
         return false;
     const float aim[3] = {target->m_pos.x, target->m_pos.y, target->m_pos.z};
-    effect->SendMsg(nullptr, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(aim), 0, 0, 0);
+    effect->SendMsg(nullptr, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(aim), 0, 0, 0);
     if (preset != -1)
-        effect->SendMsg(nullptr, CVelEffect::kMsgCount, preset, 0, 0, 0);
+        effect->SendMsg(nullptr, kEffectMsgCount, preset, 0, 0, 0);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/effect_services.h"
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/device_settings.h"
@@ -14,6 +15,7 @@
 #include "app/mode_mgr.h"
 #include "app/sound_seams.h"
 #include "effects/particles/emitter_info.h"
+#include "effects/scene_effect_services.h"
 #include "files/file_error.h"
 #include "files/file_mgr.h"
 #include "gamemode/drag_record.h"
@@ -123,7 +125,12 @@ void InstallSoundSeams() {
 
 } // namespace
 
+void InstallEffectServices() {
+    SetEffectServices(&SceneEffectServices());
+}
+
 void InstallSubsystemSeams() {
+    InstallEffectServices();
     InstallSoundSeams();
     InstallClientInfoSeams();
     SetEffectInfoFunction(LuaSetEffectInfo);
@@ -148,6 +155,8 @@ void InstallSubsystemSeams() {
     });
 }
 
+// The effect services stay: an actor or a world that outlives the other seams still tells its
+// effects that it goes, and the effects hold no state of their own there.
 void RemoveSubsystemSeams() {
     ResetSoundSeams();
     RemoveClientInfoSeams();

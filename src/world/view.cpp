@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "actors/effect_services.h"
 #include "actors/game_object.h"
 #include "actors/player.h"
 #include "app/display_options.h"
 #include "common/random.h"
-#include "effects/particles/effect_mgr.h"
-#include "effects/prim/prim_spawns.h"
 #include "platform/clock.h"
 #include "render/device/fog.h"
 #include "render/device/renderer.h"
@@ -234,9 +233,8 @@ void CView::Render() {
     if (g_markCellMode && g_markCell.x != 0 && g_markCell.y != 0)
         ground.DrawCellHighlight(m_viewMatrix, g_markCell.x, g_markCell.y, kMarkCellColour);
     m_world->RenderObjects(m_viewMatrix);
-    FlushEffectStarts();
-    if (g_effectMgr)
-        g_effectMgr->Render();
+    EffectServices().FlushEffectStarts();
+    EffectServices().Render();
     r.m_viewDirection = GetViewDirection();
     m_viewQuery.Clear();
     ground.PostRender(m_viewMatrix);

@@ -1,8 +1,8 @@
 #include "world/weather_effects.h"
 
 #include "actors/able_to_make_effect.h"
+#include "actors/effect_services.h"
 #include "actors/player.h"
-#include "effects/byid/vel_effect.h"
 #include "render/device/effects_option.h"
 #include "world/game_services.h"
 #include "world/world.h"
@@ -22,9 +22,9 @@ public:
     bool Holds(CAbleToMakeEffect* owner, CVelEffect* effect) override {
         return owner && owner->ContainsEffect(effect);
     }
-    int32_t FramesLeft(CVelEffect* effect) override { return effect->m_lifetime - effect->m_frame; }
+    int32_t FramesLeft(CVelEffect* effect) override { return EffectServices().FramesLeft(effect); }
     void EndIn(CVelEffect* effect, int32_t frames) override {
-        effect->m_lifetime = effect->m_frame + frames;
+        EffectServices().EndIn(effect, frames);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "actors/actor_windows.h"
 #include "actors/effect_maker.h"
+#include "actors/effect_services.h"
 #include "actors/game_actor.h"
 #include "actors/item.h"
 #include "actors/mouse_pointer.h"
@@ -14,7 +15,6 @@
 #include "app/error_msg.h"
 #include "app/main_window.h"
 #include "app/mode_messages.h"
-#include "effects/particles/effect_mgr.h"
 #include "files/altitude.h"
 #include "files/file_reader.h"
 #include "files/ground.h"
@@ -340,20 +340,19 @@ void CWorld::DeleteAllObjects() {
     m_actors.clear();
     m_items.clear();
     m_skills.clear();
-    if (g_effectMgr)
-        g_effectMgr->DeleteAll();
+    EffectServices().DeleteAll();
 }
 
 void CWorld::CreateMapObjects() {
     auto* rsw = dynamic_cast<C3dWorldRes*>(GetResMgr().GetRes(WorldFileName(m_mode)));
     if (!rsw)
         return;
-    CEffectMgr* effects = g_effectMgr;
+    CEffectServices& effects = EffectServices();
     for (const WorldEffectRecord& source : rsw->m_effects) {
         const int type = source.EffectType();
-        if (effects && effects->HasEffectType(type)) {
+        if (effects.HasEffectType(type)) {
             const Vector3d p = source.Position();
-            effects->CreateEffect(0, type, p.x, p.y, p.z, 0);
+            effects.CreateEffect(0, type, p.x, p.y, p.z, 0);
             continue;
         }
         auto* maker = new CEffectMaker;
@@ -361,8 +360,7 @@ void CWorld::CreateMapObjects() {
                        0);
         m_objects.push_back(maker);
     }
-    if (effects)
-        effects->LoadEmitterInfo(true);
+    effects.LoadEmitterInfo(true);
     if (g_isSoundReady)
         for (const WorldSoundRecord& source : rsw->m_sounds) {
             auto* maker = new CSoundMaker;

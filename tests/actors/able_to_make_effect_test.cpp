@@ -6,11 +6,13 @@
 #include <algorithm>
 
 #include "actors/able_to_make_effect.h"
+#include "actors/effect_services.h"
 #include "effects/byid/effect_lifetime.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "gamemode/game_mode.h"
 #include "render/device/effects_option.h"
+#include "startup/subsystem_seams.h"
 
 namespace {
 
@@ -94,6 +96,22 @@ TEST_F(AbleToMakeEffectTest, TheOffsetTurnsWithTheAngleAndTheLifetimeComesFromTh
     for (Row r : {Row{0, 50}, Row{164, 999999999}, Row{1006, 9999}, Row{1007, 0}, Row{1023, 0},
                   Row{5000, 0}, Row{-3, 0}, Row{605, 2}})
         EXPECT_EQ(EffectLifetime(r.id), r.frames) << r.id;
+}
+
+// The actors make their effects through what start-up installs; without it an owner starts
+// nothing, holds nothing and the world stays as it was.
+TEST_F(AbleToMakeEffectTest, WithoutTheEffectServicesNoEffectStarts) {
+    SetEffectServices(nullptr);
+    CAbleToMakeEffect* owner = AddOwner();
+    const size_t objects = m_world.m_objects.size();
+    EXPECT_EQ(owner->StartEffectById(66, 0, 0, 0, 0), nullptr);
+    EXPECT_TRUE(owner->m_effectList.empty());
+    EXPECT_EQ(m_world.m_objects.size(), objects);
+    InstallEffectServices();
+    CVelEffect* e = owner->StartEffectById(66, 0, 0, 0, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(InWorld(e));
+    EXPECT_EQ(owner->m_effectList, std::vector<CVelEffect*>{e});
 }
 
 TEST_F(AbleToMakeEffectTest, AnEffectThatEndsLeavesItsOwnersListBeforeItGoes) {

@@ -64,7 +64,7 @@ std::vector<std::string> g_log;
 class WatchedEffect : public CVelEffect {
 public:
     intptr_t SendMsg(CGameObject*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
-        if (message == kMsgOwnerGone)
+        if (message == kEffectMsgOwnerGone)
             g_log.push_back("end " + std::to_string(m_effectId));
         return 0;
     }

@@ -272,7 +272,7 @@ bool g_instancesMade = true;
 class AimedEffect : public CVelEffect {
 public:
     intptr_t SendMsg(CGameObject*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
-        if (message == kMsgSetTarget) {
+        if (message == kEffectMsgSetTarget) {
             const float* p = reinterpret_cast<const float*>(a);
             g_aimed.push_back({message, p[0], p[1], p[2], 0});
         } else {

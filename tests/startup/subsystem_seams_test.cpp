@@ -8,6 +8,7 @@
 
 #include <lua.hpp>
 
+#include "actors/effect_services.h"
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/error_msg.h"
@@ -16,6 +17,7 @@
 #include "app/mode_mgr.h"
 #include "app/sound_seams.h"
 #include "effects/particles/emitter_info.h"
+#include "effects/scene_effect_services.h"
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/res.h"
@@ -271,6 +273,17 @@ TEST_F(SubsystemSeams, SoundSideReachesTheProgramsServices) {
     EXPECT_EQ(GetSoundSeams().messageBox("Restart?", "Alert", MB_YESNO), IDNO);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(boxes.size(), 2u);
+}
+
+// The actors and the world reach the effects through what start-up puts in, and keep reaching
+// them after the other seams are gone, so that an owner that goes later still tells its effects.
+TEST_F(SubsystemSeams, TheEffectServicesAreTheEffectsAndStayInstalled) {
+    SetEffectServices(nullptr);
+    InstallSubsystemSeams();
+    EXPECT_EQ(&EffectServices(), &SceneEffectServices());
+    EXPECT_EQ(EffectServices().Lifetime(605), 2);
+    RemoveSubsystemSeams();
+    EXPECT_EQ(&EffectServices(), &SceneEffectServices());
 }
 
 using SubsystemSeamsDeathTest = SubsystemSeams;

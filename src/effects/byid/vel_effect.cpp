@@ -58,7 +58,7 @@ CVelEffect::~CVelEffect() {
 
 void CVelEffect::ReleaseAllPrims() {
     for (CEffectPrim* prim : m_primList)
-        prim->HandleMsg(nullptr, kMsgOwnerGone, 0, 0, 0);
+        prim->HandleMsg(nullptr, kEffectMsgOwnerGone, 0, 0, 0);
     m_primList.clear();
     m_prim = nullptr;
 }
@@ -107,7 +107,7 @@ CEffectPrim* CVelEffect::LaunchEffectPrim(int kind, float dx, float dy, float dz
 
 intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                              intptr_t) {
-    if (message == kMsgFollow) {
+    if (message == kEffectMsgFollow) {
         m_followed = sender;
         return 0;
     }
@@ -117,7 +117,7 @@ intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intpt
 
 void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c) {
     switch (message) {
-    case kMsgSetTarget:
+    case kEffectMsgSetTarget:
         ReadPoint(a, m_targetPos);
         ReadPoint(b, m_endPos);
         if (const auto* id = reinterpret_cast<const uint32_t*>(c)) {
@@ -125,7 +125,7 @@ void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_
             m_hasLinkedActorId = true;
         }
         break;
-    case kMsgOwnerGone:
+    case kEffectMsgOwnerGone:
         m_owner = nullptr;
         m_ownerObject = nullptr;
         break;
@@ -141,15 +141,15 @@ void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_
                 m_prim = nullptr;
         }
         break;
-    case kMsgCount:
-        if (a == kPresetByValue) {
+    case kEffectMsgCount:
+        if (a == kEffectPresetByValue) {
             for (const ColorPreset& p : kColorPresets)
                 if (p.value == b) {
                     m_pos = {p.red, p.green, p.blue};
                     if (p.setsLifetime)
                         m_lifetime = int(c);
                 }
-        } else if (a == kMarkByValue) {
+        } else if (a == kEffectMarkByValue) {
             for (const PositionMark& m : kPositionMarks)
                 if (m.value == b)
                     m_pos = {m.v, m.v, m.v};
@@ -157,14 +157,14 @@ void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_
             m_level = a > kMaxLevel ? kMaxLevel : int(a);
         }
         break;
-    case kMsgSource:
+    case kEffectMsgSource:
         if (const auto* p = reinterpret_cast<const float*>(a))
             std::copy(p, p + 4, m_auxParams);
         break;
-    case kMsgSetValue:
+    case kEffectMsgSetValue:
         m_lifetime = int(a);
         break;
-    case kMsgIdValue:
+    case kEffectMsgIdValue:
         if (a >= kVariantFirst && a <= kVariantLast && m_prim)
             m_prim->m_variant = int32_t(b);
         break;

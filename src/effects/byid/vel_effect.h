@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "actors/effect_messages.h"
 #include "actors/render_object.h"
 #include "effects/particles/ez2str_particle.h"
 #include "render/math/vector.h"
@@ -18,18 +19,10 @@ struct StrLayer;
 
 class CVelEffect : public CRenderObject {
 public:
-    static constexpr int kMsgSetTarget = 14;
+    // What the effect tells its owner and its primitives; the messages it takes are in
+    // actors/effect_messages.h.
     static constexpr int kMsgEffectEnded = 23;
-    static constexpr int kMsgOwnerGone = 24;
     static constexpr int kMsgPrimGone = 25;
-    static constexpr int kMsgCount = 44;
-    static constexpr int kMsgSource = 46;
-    static constexpr int kMsgFollow = 50;
-    static constexpr int kMsgSetValue = 80;
-    static constexpr int kMsgIdValue = 143;
-    // Message 44's first value that picks a colour preset, and the one that marks the position.
-    static constexpr intptr_t kPresetByValue = 65535;
-    static constexpr intptr_t kMarkByValue = 65534;
     static constexpr int kMaxLevel = 50;
     static constexpr int kLayerSlots = 128;
     static constexpr int kNameBytes = 64;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kDroppedEffect = 416;
-constexpr int kMsgSetTarget = 14;
 
 enum Flight { kSeek = 0, kFade = 10, kReturn = 20 };
 
@@ -189,7 +188,8 @@ bool CEffectPrim::ThrownFlight(bool dropsEffects) {
         if (auto* player = dynamic_cast<CAbleToMakeEffect*>(PrimPlayer())) {
             if (CVelEffect* effect = player->StartEffectById(kDroppedEffect, 0, 0, 0, 0)) {
                 const float point[3] = {e.pos.x, e.pos.y, e.pos.z};
-                effect->HandleMsg(nullptr, kMsgSetTarget, reinterpret_cast<intptr_t>(point), 0, 0);
+                effect->HandleMsg(nullptr, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(point),
+                                  0, 0);
             }
         }
     }

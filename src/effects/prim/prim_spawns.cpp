@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kMsgSetTarget = 14;
-
 struct EffectStart {
     CAbleToMakeEffect* owner;
     int effectId;
@@ -39,7 +37,7 @@ void FlushEffectStarts() {
             continue;
         const float point[3] = {s.target.x, s.target.y, s.target.z};
         const float second[3] = {s.second.x, s.second.y, s.second.z};
-        effect->HandleMsg(nullptr, kMsgSetTarget, reinterpret_cast<intptr_t>(point),
+        effect->HandleMsg(nullptr, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(point),
                           s.hasSecond ? reinterpret_cast<intptr_t>(second) : 0, 0);
     }
     // Keeps its capacity: no allocation in a warm frame.

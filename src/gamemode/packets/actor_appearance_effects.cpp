@@ -17,7 +17,6 @@ constexpr int kHighAuraLevel = 150;
 constexpr int kHiddenBit1 = 1, kHiddenBit2 = 2, kNoAuraBit = 6;
 constexpr int kDarkenBit = 5;
 constexpr int kDarkenAlpha = -1, kDarkenShade = 64;
-constexpr int kCountMode = 0xFFFF;
 
 bool Bit(uint32_t word, int n) {
     return (word >> n & 1) != 0;
@@ -89,7 +88,7 @@ void ApplyPcFlags(CGameActor* actor, uint32_t flags) {
             continue;
         CVelEffect* started = Attach(actor, f.effect);
         if (started && f.countValue != 0)
-            started->SendMsg(nullptr, CVelEffect::kMsgCount, kCountMode, f.countValue, 0, 0);
+            started->SendMsg(nullptr, kEffectMsgCount, kEffectPresetByValue, f.countValue, 0, 0);
         break;
     }
     for (const FlagEffect& f : kPcFlagEffects)

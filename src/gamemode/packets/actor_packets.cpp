@@ -74,8 +74,7 @@ void StartSphereEffect(CGameActor& actor, int effectId, int count) {
     if (!effect)
         return;
     const float parameter[3] = {float(count), 0.0f, 0.0f};
-    effect->SendMsg(&actor, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(parameter), 0, 0,
-                    0);
+    effect->SendMsg(&actor, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(parameter), 0, 0, 0);
 }
 
 // ---- look changes, one step per kind

@@ -152,5 +152,5 @@ void OnPvpRank(CGameMode& mode, const PacketIn& packet) {
     if (rank > kTopRanks)
         return;
     if (CVelEffect* number = actor->StartEffectById(kRankNumberEffect, 0, 0, 0, 0))
-        number->SendMsg(nullptr, CVelEffect::kMsgCount, rank, 0, 0, 0);
+        number->SendMsg(nullptr, kEffectMsgCount, rank, 0, 0, 0);
 }

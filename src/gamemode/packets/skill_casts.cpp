@@ -37,7 +37,7 @@ constexpr int kCastTargetMsg = 1624;
 constexpr int kCastSkillMsg = 1625;
 constexpr int kMercenaryObjectType = 9;
 // Effect message 14 places an effect at a point.
-constexpr int kEffectAt = CVelEffect::kMsgSetTarget;
+constexpr int kEffectAt = kEffectMsgSetTarget;
 // Ground-circle messages.
 constexpr int kScopeUnit = 22, kScopeCell = 14, kScopeEnd = 115, kScopeSkill = 117;
 

@@ -187,7 +187,7 @@ bool PointOf(const ReactionScene& sc, const ReactStep& s, AimPoint& out) {
 
 void Aim(CVelEffect* effect, const AimPoint& point) {
     const float xyz[3] = {point.x, point.y, point.z};
-    effect->SendMsg(nullptr, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(xyz), 0,
+    effect->SendMsg(nullptr, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(xyz), 0,
                     point.hasId ? reinterpret_cast<intptr_t>(&point.id) : 0);
 }
 

@@ -9,9 +9,10 @@
 class CAbleToMakeEffect;
 class CVelEffect;
 
-// How the light fade reaches the player and the effect instances of the weather. The game
-// installs its own (world/weather_effects.h) when a map starts; until then no weather starts.
-// Tests put in their own.
+// How the light fade reaches the player and the effect instances of the weather, which it holds
+// as handles the way the actors do: the game's own (world/weather_effects.h) starts them on the
+// player and asks their lifetimes through the effect services (actors/effect_services.h). The
+// game mode installs it when a map starts; until then no weather starts. Tests put in their own.
 class WeatherEffects {
 public:
     virtual ~WeatherEffects() = default;

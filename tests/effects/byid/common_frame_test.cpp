@@ -48,7 +48,7 @@ TEST_F(CommonFrameTest, OwnerStepsReachTheOwnerOnly) {
     EXPECT_EQ(m_owner->m_color.a, 77) << "alpha kept";
     EXPECT_EQ(m_owner->m_color.g, 20);
     // An effect whose owner went touches nothing.
-    e->SendMsg(nullptr, CVelEffect::kMsgOwnerGone, 0, 0, 0, 0);
+    e->SendMsg(nullptr, kEffectMsgOwnerGone, 0, 0, 0, 0);
     effect_frame::SetOwnerFlag(*e, 0x2);
     EXPECT_EQ(m_owner->m_displayFlags, 0x1001u);
 }

@@ -34,7 +34,7 @@ TEST_F(RingsAndMarksTest, LockOnColourByLevel) {
 
 TEST_F(RingsAndMarksTest, LevelFromTheMessageStopsAt50) {
     CVelEffect* e = StartWith(159, 9999);
-    e->SendMsg(nullptr, CVelEffect::kMsgCount, 400, 0, 0);
+    e->SendMsg(nullptr, kEffectMsgCount, 400, 0, 0);
     EXPECT_EQ(e->m_level, 50);
     const auto launched = RunOwn(159, *e, 0, 0);
     ASSERT_EQ(launched.size(), 1u);

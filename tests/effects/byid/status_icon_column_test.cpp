@@ -164,7 +164,7 @@ TEST_F(StatusIconColumnTest, ANewLevelTearsTheColumnDownAndBuildsItAgain) {
         EXPECT_TRUE(StepLaunches(*e).empty());
 
     StatusList::Running({8, 5, 6});
-    e->SendMsg(nullptr, CVelEffect::kMsgCount, 1, 0, 0);
+    e->SendMsg(nullptr, kEffectMsgCount, 1, 0, 0);
     StepLaunches(*e);
     EXPECT_EQ(e->m_level, 0);
     ASSERT_EQ(e->m_primList.size(), 3u) << "the old icons left the list";

@@ -185,7 +185,7 @@ TEST_F(TexturedBurstsTest, LightRayBurstTellsItsActorOwnerOnceAtThirtyFive) {
 
     // Without an owner, and to an owner that is no actor, nothing is sent.
     CVelEffect* orphan = actor->StartEffectById(215, 0.0f, 0.0f, 0.0f, 0.0f);
-    orphan->SendMsg(nullptr, CVelEffect::kMsgOwnerGone, 0, 0, 0);
+    orphan->SendMsg(nullptr, kEffectMsgOwnerGone, 0, 0, 0);
     RunOwn(215, *orphan, 0, 40);
     EXPECT_EQ(actor->Count(kSmoke), 1);
     auto* plain = new PlainOwner;

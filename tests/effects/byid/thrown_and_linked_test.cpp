@@ -136,7 +136,7 @@ TEST_F(ThrownAndLinkedTest, CloudLinkFindsItsActorByExactId) {
         e->m_targetPos = {0.0f, r.carried, 0.0f};
         if (r.exact) {
             const float point[3] = {0.0f, r.carried, 0.0f};
-            e->SendMsg(nullptr, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(point), 0,
+            e->SendMsg(nullptr, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(point), 0,
                        reinterpret_cast<intptr_t>(&r.id));
         }
         CEffectPrim* p = Run(effect_rows::ProcessCloudLink, *e, 0, Args(nullptr, 2));

@@ -119,16 +119,16 @@ TEST_F(VelEffectTest, PointMessagesTakePointersAndLeaveAPointForNull) {
     e.m_targetPos = {1, 1, 1};
     e.m_endPos = {2, 2, 2};
     const float target[3] = {4, 5, 6}, end[3] = {7, 8, 9};
-    e.SendMsg(nullptr, CVelEffect::kMsgSetTarget, 0, reinterpret_cast<intptr_t>(end), 0);
+    e.SendMsg(nullptr, kEffectMsgSetTarget, 0, reinterpret_cast<intptr_t>(end), 0);
     EXPECT_FLOAT_EQ(e.m_targetPos.x, 1.0f) << "null leaves the target";
     EXPECT_FLOAT_EQ(e.m_endPos.z, 9.0f);
-    e.SendMsg(nullptr, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(target), 0, 0);
+    e.SendMsg(nullptr, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(target), 0, 0);
     EXPECT_FLOAT_EQ(e.m_targetPos.y, 5.0f);
     EXPECT_FLOAT_EQ(e.m_endPos.z, 9.0f) << "null leaves the second point";
     const float aux[4] = {1.5f, 2.5f, 3.5f, 4.5f};
-    e.SendMsg(nullptr, CVelEffect::kMsgSource, 0, 0, 0, 0);
+    e.SendMsg(nullptr, kEffectMsgSource, 0, 0, 0, 0);
     EXPECT_FLOAT_EQ(e.m_auxParams[0], 0.0f) << "null sets nothing";
-    e.SendMsg(nullptr, CVelEffect::kMsgSource, reinterpret_cast<intptr_t>(aux), 0, 0, 0);
+    e.SendMsg(nullptr, kEffectMsgSource, reinterpret_cast<intptr_t>(aux), 0, 0, 0);
     EXPECT_FLOAT_EQ(e.m_auxParams[0], 1.5f);
     EXPECT_FLOAT_EQ(e.m_auxParams[3], 4.5f);
 }
@@ -160,14 +160,14 @@ TEST_F(VelEffectTest, TheVariantMessageNeverReachesAPrimitiveThatWent) {
     CEffectPrim* p = e->LaunchEffectPrim(32, 0, 0, 0);
     ASSERT_NE(p, nullptr);
     e->m_prim = p;
-    e->HandleMsg(nullptr, CVelEffect::kMsgIdValue, 736, 3, 0);
+    e->HandleMsg(nullptr, kEffectMsgIdValue, 736, 3, 0);
     EXPECT_EQ(p->m_variant, 3);
-    e->HandleMsg(nullptr, CVelEffect::kMsgIdValue, 739, 5, 0);
+    e->HandleMsg(nullptr, kEffectMsgIdValue, 739, 5, 0);
     EXPECT_EQ(p->m_variant, 3) << "739 is no variant id";
     m_mode->m_world->DeleteObject(p); // tells the effect with message 25
     EXPECT_EQ(e->m_prim, nullptr);
     EXPECT_TRUE(e->m_primList.empty());
-    e->HandleMsg(nullptr, CVelEffect::kMsgIdValue, 736, 4, 0); // nothing to write through
+    e->HandleMsg(nullptr, kEffectMsgIdValue, 736, 4, 0); // nothing to write through
 }
 
 TEST_F(VelEffectTest, LaunchingWithoutAWorldPutsThePrimitiveInNeitherList) {

@@ -67,7 +67,7 @@ TEST_F(EffectPrimTest, UpdateFrameCases) {
         if (!c.owner) {
             // The effect lets go of the primitive as it does when it ends: both sides of the link.
             m_world.m_owner->HandleMsg(prim, CVelEffect::kMsgPrimGone, 0, 0, 0);
-            prim->HandleMsg(nullptr, CVelEffect::kMsgOwnerGone, 0, 0, 0);
+            prim->HandleMsg(nullptr, kEffectMsgOwnerGone, 0, 0, 0);
         }
         g_frameSteps = c.frameSteps;
         EXPECT_EQ(prim->OnProcess(), c.result);

@@ -27,7 +27,7 @@ class NotingEffect : public CVelEffect {
 public:
     intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d = 0) override {
-        if (message == kMsgCount)
+        if (message == kEffectMsgCount)
             counts.push_back(int(a));
         return CVelEffect::SendMsg(sender, message, a, b, c, d);
     }

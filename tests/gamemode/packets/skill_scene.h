@@ -96,7 +96,7 @@ public:
     std::string m_ownerTag;
     intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d = 0) override {
-        if (message == kMsgSetTarget && a) {
+        if (message == kEffectMsgSetTarget && a) {
             const auto* p = reinterpret_cast<const float*>(a);
             const auto* id = reinterpret_cast<const uint32_t*>(c);
             Aims().push_back(
