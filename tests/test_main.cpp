@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/window/message_box.h"
+
 #if defined(GC_TEST_PROGRAM_WIRING)
 #include "support/program_wiring.h"
 #endif
@@ -28,6 +30,8 @@ void KeepGlDriverLoaded() {
 // Every test runs headless: no real display, sound card or settings folder is touched unless a
 // test asks for one. Values already in the environment win, so a developer can override them.
 int main(int argc, char** argv) {
+    // A system box a test shows runs in a process of this program.
+    platform::RunBoxProcessIfAsked(argc, argv);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);

@@ -111,7 +111,7 @@ TEST_P(CloseSignalWithABoxUp, EndsTheProgramWithinASecond) {
                {"ASAN_OPTIONS", "detect_leaks=0"}};
     run.limit = std::chrono::seconds(30);
     run.signal = GetParam().signal;
-    // The system box runs in a process of its own, forked by the program.
+    // The system box runs in a process of its own, started by the program.
     run.signalWhen = [&boxes](pid_t client) {
         boxes = ChildrenOf(client);
         return !boxes.empty();
