@@ -1,8 +1,4 @@
 #include <cstdlib>
-#include <string>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <gtest/gtest.h>
 
@@ -11,21 +7,6 @@
 #if defined(GC_TEST_PROGRAM_WIRING)
 #include "support/program_wiring.h"
 #endif
-
-namespace {
-
-// Under AddressSanitizer the GL driver stays loaded until the process ends: unloaded when a test
-// closes its window, the allocations it leaves behind read as leaks whose frames cannot be named.
-void KeepGlDriverLoaded() {
-#if defined(__SANITIZE_ADDRESS__)
-    void* egl = ::dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
-    char origin[4096] = {};
-    if (egl && ::dlinfo(egl, RTLD_DI_ORIGIN, origin) == 0)
-        ::dlopen((std::string(origin) + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE);
-#endif
-}
-
-} // namespace
 
 // Every test runs headless: no real display, sound card or settings folder is touched unless a
 // test asks for one. Values already in the environment win, so a developer can override them.
@@ -36,7 +17,6 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("GC_TEST_SOURCE_DIR", GC_TEST_SOURCE_DIR, 0);
-    KeepGlDriverLoaded();
 #if defined(GC_TEST_PROGRAM_WIRING)
     InstallProgramWiring();
 #endif
