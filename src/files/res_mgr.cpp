@@ -225,13 +225,15 @@ bool CResMgr::LoadOnce(CRes& res, const std::string& path) {
     if (reach == FileErrorReachKind::kBox && !MayBoxNewMiss(now))
         reach = FileErrorReachKind::kLog;
     bool loaded;
+    const unsigned shownBefore = FileErrorsShown();
     {
         FileErrorReach scope(reach);
         loaded = res.Load(path.c_str());
     }
     if (loaded)
         return true;
-    if (reach == FileErrorReachKind::kBox)
+    // A loader that fails without a word shows no box and counts for none.
+    if (reach == FileErrorReachKind::kBox && FileErrorsShown() != shownBefore)
         m_missBoxTimes.push_back(now);
     if (known != m_failedPaths.end())
         ++known->second;

@@ -496,6 +496,9 @@ TEST_F(MissingFileBoxes, ABoundedNumberOfNamesBoxes) {
 // in the log only, and a minute later a new name boxes again.
 TEST_F(MissingFileBoxes, ABurstOfNewNamesBoxesAFewAMinuteAndLogsTheRest) {
     constexpr int kNames = 200;
+    // Pictures that fail without a word show no box and take none of the few.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Get(("quiet" + std::to_string(i) + ".bmp").c_str()), nullptr);
     testing::internal::CaptureStderr();
     for (int i = 0; i < kNames; ++i) {
         g_now += 100; // 20 s for the whole burst
