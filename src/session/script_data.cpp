@@ -139,13 +139,15 @@ void ForgetSavedOptions(CLuaHost* host) {
 
 // The saved option file runs within the user scripts' limits. One that fails, or stops at a
 // limit, may have set some options before it did: the options are emptied and the option
-// scripts before it run again, so that every option takes its default.
+// scripts before it run again, so that every option takes its default. One that a close signal
+// ended stays as it is: the program ends after this step and saves nothing.
 void RunSavedOptions(CLuaHost* host) {
     const ScriptFile* saved =
         std::find_if(std::begin(kOptionScripts), std::end(kOptionScripts),
                      [](const ScriptFile& f) { return f.name == kOptionScript; });
     std::string path;
-    if (Run(host, *saved) || !g_fileMgr.DiskPath("SaveData\\OptionInfo.lua", false, &path))
+    if (Run(host, *saved) || host->Interrupted() ||
+        !g_fileMgr.DiskPath("SaveData\\OptionInfo.lua", false, &path))
         return;
     SetAsideOptionFile();
     ForgetSavedOptions(host);
