@@ -1,38 +1,22 @@
 #include <cstdlib>
-#include <string>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <gtest/gtest.h>
+
+#include "platform/window/message_box.h"
 
 #if defined(GC_TEST_PROGRAM_WIRING)
 #include "support/program_wiring.h"
 #endif
 
-namespace {
-
-// Under AddressSanitizer the GL driver stays loaded until the process ends: unloaded when a test
-// closes its window, the allocations it leaves behind read as leaks whose frames cannot be named.
-void KeepGlDriverLoaded() {
-#if defined(__SANITIZE_ADDRESS__)
-    void* egl = ::dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
-    char origin[4096] = {};
-    if (egl && ::dlinfo(egl, RTLD_DI_ORIGIN, origin) == 0)
-        ::dlopen((std::string(origin) + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE);
-#endif
-}
-
-} // namespace
-
 // Every test runs headless: no real display, sound card or settings folder is touched unless a
 // test asks for one. Values already in the environment win, so a developer can override them.
 int main(int argc, char** argv) {
+    // A system box a test shows runs in a process of this program.
+    platform::RunBoxProcessIfAsked(argc, argv);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("GC_TEST_SOURCE_DIR", GC_TEST_SOURCE_DIR, 0);
-    KeepGlDriverLoaded();
 #if defined(GC_TEST_PROGRAM_WIRING)
     InstallProgramWiring();
 #endif

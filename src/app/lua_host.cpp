@@ -10,6 +10,7 @@
 #include "files/file_mgr.h"
 #include "platform/files/folders.h"
 #include "platform/window/message_box.h"
+#include "platform/window/window.h"
 
 #include <lua.hpp>
 
@@ -418,9 +419,11 @@ bool CLuaHost::LoadScript(const char* name, bool throughFileLayer, bool fromDisk
         status = luaL_loadbuffer(m_state, bytes, size, "buf");
     }
     file.Close();
+    m_interrupted = false;
     if (status == 0)
-        status = userWritten ? CallUserChunk(m_state, 0) : lua_pcall(m_state, 0, 0, 0);
+        status = userWritten ? CallUserChunk(m_state, 0) : CallDataChunk(m_state, 0);
     if (status != 0) {
+        m_interrupted = platform::CloseSignalled();
         ReportScriptError(name, lua_tostring(m_state, -1));
         lua_pop(m_state, 1);
         return false;

@@ -26,8 +26,12 @@ public:
     // throughFileLayer: the name is looked for under the data folder; fromDisk: only the disk.
     // Scripts of the archives and of the installed "System" folder run with the standard
     // libraries, precompiled or not; the other disk files are ones a user can write, so they run
-    // in the user environment, never precompiled, and within the user scripts' limits.
+    // in the user environment, never precompiled, and within the user scripts' limits. A close
+    // signal ends either.
     bool LoadScript(const char* name, bool throughFileLayer, bool fromDisk);
+    // The last LoadScript failed once a close signal had come: its script may have been ended
+    // by the signal, through no fault of its own.
+    bool Interrupted() const { return m_interrupted; }
 
     // 0 without a state; the number truncated (popped), else -1 with the value left on the stack.
     int GetGlobalInt(const char* name);
@@ -47,6 +51,7 @@ private:
     lua_State* m_state = nullptr;
     UserScriptLimits m_limits;
     std::set<std::string> m_reported;
+    bool m_interrupted = false;
 };
 
 // The main script state: the data scripts, the UI scripts and the map emitter files run in it.

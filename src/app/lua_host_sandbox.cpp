@@ -3,7 +3,10 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+
+#include "platform/window/window.h"
 
 namespace {
 
@@ -30,12 +33,36 @@ rawset(env, "_G", env)
 return env
 )";
 
-// The hook adds this many instructions to the run's count each time it fires; coroutines
-// inherit the hook, so they draw on the same count.
-constexpr long kHookStep = 1000;
+// The hook adds this many instructions to the run's count each time it fires, and looks at the
+// clock and for a close signal; coroutines inherit the hook, so they draw on the same count.
+constexpr long kHookStep = 100;
+
+const char kPastBudget[] = "the script ran past its instruction budget";
+const char kPastTime[] = "the script ran past its time";
+const char kClosing[] = "the program is closing";
 
 long g_budget = kUserScriptBudget;
 size_t g_memoryCeiling = kUserScriptMemoryCeiling;
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// True once the bytes have spent the budget.
+bool Charge(UserScriptLimits* limits, size_t bytes) {
+    limits->unchargedBytes += bytes;
+    const size_t instructions = limits->unchargedBytes / kUserScriptBytesPerInstruction;
+    limits->unchargedBytes %= kUserScriptBytesPerInstruction;
+    const long room = g_budget - std::min(limits->spent, g_budget);
+    if (instructions >= size_t(room)) {
+        limits->spent = g_budget;
+        return true;
+    }
+    limits->spent += long(instructions);
+    return false;
+}
 
 void* LimitedAlloc(void* ud, void* ptr, size_t oldSize, size_t newSize) {
     UserScriptLimits* limits = static_cast<UserScriptLimits*>(ud);
@@ -44,9 +71,19 @@ void* LimitedAlloc(void* ud, void* ptr, size_t oldSize, size_t newSize) {
         std::free(ptr);
         return nullptr;
     }
-    if (newSize > oldSize && newSize - oldSize > limits->ceiling - limits->memory) {
-        limits->overrun = true;
-        return nullptr;
+    if (newSize > oldSize) {
+        const size_t growth = newSize - oldSize;
+        if (growth > limits->ceiling - limits->memory) {
+            limits->overrun = true;
+            return nullptr;
+        }
+        // A run stopped for a reason builds nothing more; the hook ends it at the next count.
+        if (limits->active && (limits->reason || Charge(limits, growth))) {
+            limits->overrun = true;
+            if (!limits->reason)
+                limits->reason = kPastBudget;
+            return nullptr;
+        }
     }
     void* block = std::realloc(ptr, newSize);
     if (block)
@@ -59,18 +96,36 @@ UserScriptLimits* LimitsOf(lua_State* L) {
     return lua_getallocf(L, &ud) == LimitedAlloc ? static_cast<UserScriptLimits*>(ud) : nullptr;
 }
 
+// Why the run must stop now, or null.
+const char* StopReason(UserScriptLimits* limits) {
+    // The charges never take the count past the budget.
+    limits->spent += std::min(kHookStep, g_budget - limits->spent);
+    if (limits->spent >= g_budget)
+        return kPastBudget;
+    if (NowMs() >= limits->deadline)
+        return kPastTime;
+    if (platform::CloseSignalled())
+        return kClosing;
+    return nullptr;
+}
+
 void CountHook(lua_State* L, lua_Debug*) {
     UserScriptLimits* limits = LimitsOf(L);
     // A coroutine the script left behind keeps the hook after its run.
     if (!limits || !limits->active)
         return;
-    if (!limits->reason) {
-        limits->spent += std::min(kHookStep, g_budget);
-        if (limits->spent < g_budget)
-            return;
-    }
-    StopUserScript(L,
-                   limits->reason ? limits->reason : "the script ran past its instruction budget");
+    if (!limits->reason)
+        limits->reason = StopReason(limits);
+    if (limits->reason)
+        StopUserScript(L, limits->reason);
+}
+
+void CloseHook(lua_State* L, lua_Debug*) {
+    if (!platform::CloseSignalled())
+        return;
+    // Every further instruction fails too, so that a protected call cannot swallow it.
+    lua_sethook(L, CloseHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "%s", kClosing);
 }
 
 } // namespace
@@ -90,8 +145,10 @@ int CallUserChunk(lua_State* L, int args) {
     // otherwise give the script room past it.
     lua_gc(L, LUA_GCCOLLECT, 0);
     limits->spent = 0;
+    limits->unchargedBytes = 0;
     limits->overrun = false;
     limits->reason = nullptr;
+    limits->deadline = NowMs() + kUserScriptTimeLimit;
     limits->active = true;
     limits->ceiling = limits->memory + std::min(g_memoryCeiling, SIZE_MAX - limits->memory);
     lua_sethook(L, CountHook, LUA_MASKCOUNT, int(std::min(kHookStep, g_budget)));
@@ -99,11 +156,35 @@ int CallUserChunk(lua_State* L, int args) {
     lua_sethook(L, nullptr, 0, 0);
     limits->active = false;
     limits->ceiling = SIZE_MAX;
-    if (status == 0 && limits->overrun) {
-        lua_pushstring(L, limits->reason ? limits->reason : "not enough memory");
-        status = limits->reason ? LUA_ERRRUN : LUA_ERRMEM;
+    // A stop for a reason may surface as a refused allocation, or after the script's last
+    // instruction: the reason is the error.
+    if (limits->reason && (status == 0 || status == LUA_ERRMEM)) {
+        if (status != 0)
+            lua_pop(L, 1);
+        lua_pushstring(L, limits->reason);
+        status = LUA_ERRRUN;
+    } else if (status == 0 && limits->overrun) {
+        lua_pushstring(L, "not enough memory");
+        status = LUA_ERRMEM;
     }
     return status;
+}
+
+int CallDataChunk(lua_State* L, int args) {
+    lua_sethook(L, CloseHook, LUA_MASKCOUNT, int(kHookStep));
+    const int status = lua_pcall(L, args, 0, 0);
+    lua_sethook(L, nullptr, 0, 0);
+    return status;
+}
+
+void ChargeUserScript(lua_State* L, size_t bytes) {
+    UserScriptLimits* limits = LimitsOf(L);
+    if (!limits || !limits->active)
+        return;
+    if (!limits->reason && Charge(limits, bytes))
+        limits->reason = kPastBudget;
+    if (limits->reason)
+        StopUserScript(L, limits->reason);
 }
 
 int StopUserScript(lua_State* L, const char* reason) {

@@ -79,16 +79,31 @@ double PatternWork(lua_State* L, bool plain) {
            (double(patternLength) + 1.0);
 }
 
+// A search reads at least its subject and its pattern once; what it builds counts as it is
+// allocated.
+void ChargeTheScan(lua_State* L) {
+    size_t subjectLength = 0, patternLength = 0;
+    luaL_checklstring(L, 1, &subjectLength);
+    luaL_checklstring(L, 2, &patternLength);
+    ChargeUserScript(L, subjectLength + patternLength);
+}
+
 int BoundedMatch(lua_State* L) {
-    if (Bounded(L) && PatternWork(L, false) > kPatternWorkLimit)
-        return Refuse(L, kCostlyPattern);
+    if (Bounded(L)) {
+        if (PatternWork(L, false) > kPatternWorkLimit)
+            return Refuse(L, kCostlyPattern);
+        ChargeTheScan(L);
+    }
     return CallOriginal(L);
 }
 
 // find's fourth argument asks for a plain search.
 int BoundedFind(lua_State* L) {
-    if (Bounded(L) && PatternWork(L, lua_toboolean(L, 4) != 0) > kPatternWorkLimit)
-        return Refuse(L, kCostlyPattern);
+    if (Bounded(L)) {
+        if (PatternWork(L, lua_toboolean(L, 4) != 0) > kPatternWorkLimit)
+            return Refuse(L, kCostlyPattern);
+        ChargeTheScan(L);
+    }
     return CallOriginal(L);
 }
 

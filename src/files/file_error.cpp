@@ -10,6 +10,7 @@ void WriteToStderr(const char* text) {
 
 std::atomic<FileErrorHandler> g_fileErrorHandler{&WriteToStderr};
 thread_local FileErrorReachKind t_reach = FileErrorReachKind::kBox;
+thread_local unsigned t_shown = 0;
 } // namespace
 
 FileErrorHandler SetFileErrorHandler(FileErrorHandler handler) {
@@ -19,6 +20,7 @@ FileErrorHandler SetFileErrorHandler(FileErrorHandler handler) {
 void ReportFileError(const char* text) {
     switch (t_reach) {
     case FileErrorReachKind::kBox:
+        ++t_shown;
         g_fileErrorHandler.load()(text);
         break;
     case FileErrorReachKind::kLog:
@@ -27,6 +29,10 @@ void ReportFileError(const char* text) {
     case FileErrorReachKind::kNone:
         break;
     }
+}
+
+unsigned FileErrorsShown() {
+    return t_shown;
 }
 
 FileErrorReach::FileErrorReach(FileErrorReachKind reach) : m_previous(t_reach) {

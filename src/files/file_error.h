@@ -11,6 +11,10 @@ FileErrorHandler SetFileErrorHandler(FileErrorHandler handler);
 // Reports one error text of the file layer or of a resource loader.
 void ReportFileError(const char* text);
 
+// How many reports of this thread have reached the handler: a load shows a box only when this
+// grows.
+unsigned FileErrorsShown();
+
 // How far the reports of one thread go while a FileErrorReach lives: the resource manager loads
 // again names whose failure it has shown once already, and lets those reports only be logged
 // (to stderr), or not even that when they come again and again.

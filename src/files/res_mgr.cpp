@@ -221,13 +221,20 @@ bool CResMgr::LoadOnce(CRes& res, const std::string& path) {
     else if (m_failedPaths.size() >= kMaxFailedNames)
         reach = IsLoggedRepeat(m_uncountedMisses + 1) ? FileErrorReachKind::kLog
                                                       : FileErrorReachKind::kNone;
+    const uint32_t now = ResTimeNow();
+    if (reach == FileErrorReachKind::kBox && !MayBoxNewMiss(now))
+        reach = FileErrorReachKind::kLog;
     bool loaded;
+    const unsigned shownBefore = FileErrorsShown();
     {
         FileErrorReach scope(reach);
         loaded = res.Load(path.c_str());
     }
     if (loaded)
         return true;
+    // A loader that fails without a word shows no box and counts for none.
+    if (reach == FileErrorReachKind::kBox && FileErrorsShown() != shownBefore)
+        m_missBoxTimes.push_back(now);
     if (known != m_failedPaths.end())
         ++known->second;
     else if (m_failedPaths.size() < kMaxFailedNames)
@@ -235,6 +242,13 @@ bool CResMgr::LoadOnce(CRes& res, const std::string& path) {
     else
         ++m_uncountedMisses;
     return false;
+}
+
+bool CResMgr::MayBoxNewMiss(uint32_t now) {
+    // The clock wraps: ages are differences.
+    while (!m_missBoxTimes.empty() && now - m_missBoxTimes.front() >= kMissingBoxWindow)
+        m_missBoxTimes.pop_front();
+    return m_missBoxTimes.size() < kMissingBoxesPerMinute;
 }
 
 bool CResMgr::Exists(const char* name) {
@@ -328,6 +342,7 @@ void CResMgr::UnloadAll() {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_failedPaths.clear();
     m_uncountedMisses = 0;
+    m_missBoxTimes.clear();
 }
 
 void CResMgr::UnloadUnused() {

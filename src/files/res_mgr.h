@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -61,6 +62,11 @@ public:
     // Names whose failure was shown in a box: at most this many are kept; a new name past them is
     // only logged, so that a server cannot raise boxes without end.
     static constexpr size_t kMaxFailedNames = 256;
+    // Of the new names that fail, at most this many within a minute reach a box (enough for the
+    // action and sprite of the three common sprites at start-up); the rest are logged only, so
+    // that a server naming one unknown sprite after another cannot hold the frames in boxes.
+    static constexpr size_t kMissingBoxesPerMinute = 6;
+    static constexpr uint32_t kMissingBoxWindow = 60000;
     // The lower-cased name buffer holds 128 bytes; built paths at most 255.
     static constexpr size_t kMaxNameLength = 127;
     static constexpr size_t kMaxPathLength = 255;
@@ -70,6 +76,8 @@ private:
     template <class Keep> void UnloadWhere(int onlyType, Keep keep);
     // Loads res from path; a failure boxes only for a path not seen failing before.
     bool LoadOnce(CRes& res, const std::string& path);
+    // Whether a new miss may box now; forgets boxes older than the window.
+    bool MayBoxNewMiss(uint32_t now);
 
     std::map<std::string, int> m_extensions;
     std::vector<std::string> m_folders;
@@ -84,6 +92,8 @@ private:
     // later miss of one is only logged; and the misses of new paths past the cap.
     std::map<std::string, uint32_t, std::less<>> m_failedPaths;
     uint32_t m_uncountedMisses = 0;
+    // When the latest misses that boxed came, oldest first; at most kMissingBoxesPerMinute.
+    std::deque<uint32_t> m_missBoxTimes;
 };
 
 CResMgr& GetResMgr();

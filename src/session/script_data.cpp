@@ -208,13 +208,15 @@ private:
 // limit, may have set some options and switches before it did: the switches it set go back, the
 // globals are as before the option scripts, the options are emptied and the option scripts
 // before the file run again, so that every option and switch is as it would be without the file.
+// One that a close signal ended stays as it is: the program ends after this step and saves nothing.
 void RunSavedOptions(CGameSession& session, CLuaHost* host, GlobalsSnapshot& beforeOptions) {
     const ScriptFile* saved =
         std::find_if(std::begin(kOptionScripts), std::end(kOptionScripts),
                      [](const ScriptFile& f) { return f.name == kOptionScript; });
     const size_t switched = session.m_switchedCommands.size();
     std::string path;
-    if (Run(host, *saved) || !g_fileMgr.DiskPath("SaveData\\OptionInfo.lua", false, &path))
+    if (Run(host, *saved) || host->Interrupted() ||
+        !g_fileMgr.DiskPath("SaveData\\OptionInfo.lua", false, &path))
         return;
     SetAsideOptionFile();
     session.UndoSwitchedCommands(switched);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -398,6 +399,8 @@ TEST_F(LuaHostTest, OnlyUserScriptsRunWithinTheLimits) {
     EXPECT_NE(boxes.boxes[0].text.find("instruction budget"), std::string::npos);
     EXPECT_TRUE(host.LoadScript("System\\LuaFiles514\\Busy", false, true));
     Run(kWork);
+    // What a run builds counts against the budget too: this budget leaves room for the ceiling.
+    SetUserScriptLimits(100000000, size_t(4) << 20);
     folder.Put("SaveData/Eats.lua",
                "local t = {'x'} for i = 2, 24 do t[i] = t[i - 1] .. t[i - 1] end");
     EXPECT_FALSE(host.LoadScript("SaveData\\Eats", false, true));
@@ -406,6 +409,56 @@ TEST_F(LuaHostTest, OnlyUserScriptsRunWithinTheLimits) {
     Run(kWork);
     EXPECT_EQ(Eval("done"), 3);
     SetUserScriptLimits(0, 0);
+}
+
+// Loops whose every call is allowed, but whose work is done in C where no instruction is
+// counted: what they build and scan counts against the budget, and what no count reaches meets
+// the time limit. Each stops a saved file within seconds under the program's own limits.
+TEST_F(LuaHostTest, ASavedFileWhoseWorkIsInCStopsWithinSeconds) {
+    struct Case {
+        const char* name;
+        const char* code;
+        const char* error;
+    } cases[] = {
+        {"texts repeated and kept",
+         "local t = {} for i = 1, 1e9 do t[#t % 8 + 1] = string.rep('x', 1e7) end", "budget"},
+        {"texts repeated and dropped", "for i = 1, 1e9 do local s = string.rep('x', 1e7) end",
+         "budget"},
+        {"texts joined", "local a = string.rep('x', 1e7) for i = 1, 1e9 do local b = a .. i end",
+         "budget"},
+        // The same text again is found, not built: nothing is allocated, the time runs out.
+        {"the same text joined",
+         "local a = string.rep('x', 5e6) for i = 1, 1e9 do local b = a .. a end", "time"},
+        {"texts joined by the library",
+         "local t = {string.rep('x', 1e7), 0} for i = 1, 1e9 do t[2] = i table.concat(t) end",
+         "budget"},
+        {"a plain search",
+         "local a = string.rep('x', 1e7) for i = 1, 1e9 do a:find('y', 1, true) end", "budget"},
+        {"a search that swallows the stop",
+         "local a = string.rep('x', 1e7) "
+         "for i = 1, 1e9 do pcall(string.find, a, 'y', 1, true) end",
+         "budget"},
+        {"long texts compared",
+         "local a = string.rep('x', 1e7) local n = 0 for i = 1, 1e9 do if a < a then n = n + 1 "
+         "end end",
+         "time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.boxes.clear();
+        folder.Put("SaveData/Heavy.lua", c.code);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(host.LoadScript("SaveData\\Heavy", false, true));
+        // A few seconds at most, even in a sanitizer build on a busy machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].caption, "SaveData\\Heavy");
+        EXPECT_NE(boxes.boxes[0].text.find(c.error), std::string::npos) << boxes.boxes[0].text;
+        EXPECT_FALSE(host.Interrupted());
+        // The state still serves the data scripts, with no limit.
+        Run("local s = 'x' for i = 1, 24 do s = s .. s end assert(#s == 2 ^ 24)");
+        host.Open();
+    }
 }
 
 TEST_F(LuaHostTest, ChangeDirectoryOfDatasMovesInsideTheProgramFolder) {

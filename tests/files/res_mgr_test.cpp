@@ -479,15 +479,50 @@ TEST_F(MissingFileBoxes, AMissedFileThatComesLaterLoads) {
 
 TEST_F(MissingFileBoxes, ABoundedNumberOfNamesBoxes) {
     const size_t names = CResMgr::kMaxFailedNames + 40;
+    // Slowly enough that every new name may box.
+    const uint32_t pause = CResMgr::kMissingBoxWindow / CResMgr::kMissingBoxesPerMinute;
     for (int round = 0; round < 2; ++round) {
-        for (size_t i = 0; i < names; ++i)
+        for (size_t i = 0; i < names; ++i) {
+            g_now += pause;
             EXPECT_EQ(m_mgr.GetRes(("job" + std::to_string(i) + ".spr").c_str()), nullptr);
+        }
     }
     EXPECT_EQ(g_boxes.size(), CResMgr::kMaxFailedNames);
     m_mgr.UnloadAll();
     g_boxes.clear();
     EXPECT_EQ(m_mgr.GetRes("job0.spr"), nullptr);
     EXPECT_EQ(g_boxes.size(), 1u) << "a new run of the manager boxes again";
+}
+
+// A server that names one unknown sprite after another: a few boxes a minute, the other names
+// in the log only, and a minute later a new name boxes again.
+TEST_F(MissingFileBoxes, ABurstOfNewNamesBoxesAFewAMinuteAndLogsTheRest) {
+    constexpr int kNames = 200;
+    // Pictures that fail without a word show no box and take none of the few.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Get(("quiet" + std::to_string(i) + ".bmp").c_str()), nullptr);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < kNames; ++i) {
+        g_now += 100; // 20 s for the whole burst
+        EXPECT_EQ(m_mgr.GetRes(("mob" + std::to_string(i) + ".spr").c_str()), nullptr);
+    }
+    const std::string logged = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(g_boxes.size(), CResMgr::kMissingBoxesPerMinute);
+    for (size_t i = 0; i < g_boxes.size(); ++i)
+        EXPECT_EQ(g_boxes[i], "Spr :: Cannot find File : sprite\\mob" + std::to_string(i) + ".spr");
+    for (int i = int(CResMgr::kMissingBoxesPerMinute); i < kNames; ++i) {
+        const std::string line =
+            "Error: Spr :: Cannot find File : sprite\\mob" + std::to_string(i) + ".spr\n";
+        EXPECT_NE(logged.find(line), std::string::npos) << i;
+    }
+
+    // A logged name stays known: it does not box once boxes may come again.
+    g_boxes.clear();
+    g_now += CResMgr::kMissingBoxWindow;
+    EXPECT_EQ(m_mgr.GetRes("mob199.spr"), nullptr);
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(m_mgr.GetRes("late.spr"), nullptr);
+    EXPECT_EQ(g_boxes, std::vector<std::string>{"Spr :: Cannot find File : sprite\\late.spr"});
 }
 
 TEST_F(MissingFileBoxes, ALoadInsideAKnownMissOfAnotherNameStillBoxes) {

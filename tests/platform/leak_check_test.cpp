@@ -22,7 +22,8 @@ TEST(LeakCheck, TheSuppressionsLetTheProgramsOwnLeaksThrough) {
         const char* mode;
         bool reported;
     };
-    const Case cases[] = {{"own", true}, {"library", false}};
+    // A library's blocks are known by its name even once the library has closed its module.
+    const Case cases[] = {{"own", true}, {"library", false}, {"unloaded", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         ChildOptions options;

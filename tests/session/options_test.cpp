@@ -212,33 +212,40 @@ TEST_F(Options, AnOptionFileThatDoesNotRunIsKeptAside) {
 // Files that would stop the start, each with what it ends on: the option file is kept aside, every
 // option takes its default, and the start goes on at once.
 TEST_F(Options, ASavedFilePastALimitIsKeptAsideWithEveryOptionAtItsDefault) {
+    // Lower limits of the same kind keep the table quick. What a run builds counts against the
+    // budget too: where the memory ceiling is to stop it, the budget leaves the ceiling room.
+    constexpr long kBudget = 1000000;
+    constexpr long kRoomForTheCeiling = 1000000000;
     struct Case {
         const char* name;
         std::string file;
+        long budget;
         const char* error;
     } cases[] = {
-        {"a loop", "OptionInfoList[\"Bgm_Volume\"] = 7\r\nwhile true do end", "budget"},
+        {"a loop", "OptionInfoList[\"Bgm_Volume\"] = 7\r\nwhile true do end", kBudget, "budget"},
         {"a loop that swallows its errors",
          "OptionInfoList[\"Bgm_Volume\"] = 7\r\n"
          "while true do pcall(function() while true do end end) end",
-         "budget"},
+         kBudget, "budget"},
         {"a loop in a coroutine",
          "OptionInfoList[\"Bgm_Volume\"] = 7\r\n"
          "coroutine.wrap(function() while true do end end)()",
-         "budget"},
+         kBudget, "budget"},
+        {"texts built",
+         "OptionInfoList[\"Bgm_Volume\"] = 7\r\nlocal s = 'x' while true do s = s .. s end",
+         kBudget, "budget"},
         {"memory eaten",
          "OptionInfoList[\"Bgm_Volume\"] = 7\r\nlocal s = 'x' while true do s = s .. s end",
-         "not enough memory"},
+         kRoomForTheCeiling, "not enough memory"},
         {"memory kept in the options",
          "OptionInfoList[\"Bgm_Volume\"] = 7\r\nOptionInfoList.junk = {'x'}\r\n"
          "for i = 2, 64 do local s = OptionInfoList.junk[i - 1] OptionInfoList.junk[i] = s .. s "
          "end",
-         "not enough memory"},
+         kRoomForTheCeiling, "not enough memory"},
     };
-    // Lower limits of the same kind keep the table quick.
-    SetUserScriptLimits(1000000, size_t(16) << 20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        SetUserScriptLimits(c.budget, size_t(16) << 20);
         boxes.clear();
         host.Open();
         std::filesystem::remove(folder.root / "SaveData/OptionInfo.lua.damaged");
@@ -260,9 +267,10 @@ TEST_F(Options, ASavedFilePastALimitIsKeptAsideWithEveryOptionAtItsDefault) {
     SetUserScriptLimits(0, 0);
 }
 
-// The string library works in C, out of the instruction budget's reach: each of these would hold
-// the start for hours or without end. The call is refused at once, the file is kept aside with
-// the box of any file that does not run, and every option takes its default.
+// The string library works in C, out of the instruction count's reach: each of these would hold
+// the start for hours or without end. The call is refused at once (the budget, which counts what
+// a run builds and scans, leaves room for that), the file is kept aside with the box of any file
+// that does not run, and every option takes its default.
 TEST_F(Options, ASavedFileThatTripsABoundOfTheStringLibraryIsKeptAside) {
     const std::string backtracking = "string.rep('a', 200000), '.-.-.-.-.-.-.-.-b'";
     struct Case {
@@ -292,7 +300,7 @@ TEST_F(Options, ASavedFileThatTripsABoundOfTheStringLibraryIsKeptAside) {
          "local t = {} for i = 1, 1000 do t[i] = 'x' end table.concat(t, string.rep('y', 100000))",
          "not enough memory"},
     };
-    SetUserScriptLimits(1000000, size_t(16) << 20);
+    SetUserScriptLimits(1000000000, size_t(16) << 20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = "OptionInfoList[\"Bgm_Volume\"] = 7\r\n" + c.code + "\r\n";
@@ -311,6 +319,32 @@ TEST_F(Options, ASavedFileThatTripsABoundOfTheStringLibraryIsKeptAside) {
             "assert(#string.rep('', 100000000) == 0)");
     }
     SetUserScriptLimits(0, 0);
+}
+
+// A loop of string calls that are each allowed, under the program's own limits: the work they do
+// in C counts against the budget, the file is kept aside within seconds with every option at its
+// default, and the next start runs without it.
+TEST_F(Options, ASavedFileLoopingOverAllowedStringCallsIsKeptAsideWithinSeconds) {
+    const std::string file = "OptionInfoList[\"Bgm_Volume\"] = 7\r\n"
+                             "local t = {} for i = 1, 1e9 do t[#t % 8 + 1] = string.rep('x', 1e7) "
+                             "end\r\n";
+    g_session.Bgm_Volume = 0;
+    ASSERT_TRUE(StartFrom(file));
+    EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua"));
+    EXPECT_EQ(folder.Get("SaveData/OptionInfo.lua.damaged"), file);
+    EXPECT_EQ(g_session.Bgm_Volume, 100);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].rfind("SaveData\\OptionInfo|", 0), 0u);
+    EXPECT_NE(boxes[1].find("budget"), std::string::npos) << boxes[1];
+
+    // The next start: no file, no box of it, the defaults.
+    boxes.clear();
+    host.Open();
+    g_session.Bgm_Volume = 0;
+    Load();
+    EXPECT_EQ(g_session.Bgm_Volume, 100);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "ResetTheHotKey|attempt to call a nil value\n");
 }
 
 // What a failed file set before its bad line does not stay in force, even where the option

@@ -335,20 +335,27 @@ TEST_F(ScriptData, ASavedLayoutPastABoundShowsItsBoxAndTheDefaultLayoutRuns) {
                "ChatSubWnd_1 = { TabState = \"On\", TabName = \"Default\", XPos = 0, YPos = 0, "
                "Width = 0, Height = 0 }");
     folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutCalls);
+    // What a run builds counts against the budget: where another bound is to stop it, the
+    // budget leaves that bound room.
+    constexpr long kBudget = 1000000;
+    constexpr long kRoomForTheBounds = 1000000000;
     struct Case {
         const char* name;
         const char* bad;
+        long budget;
         const char* error;
     } cases[] = {
-        {"a loop", "while true do end", "budget"},
-        {"memory eaten", "local s = 'x' while true do s = s .. s end", "not enough memory"},
+        {"a loop", "while true do end", kBudget, "budget"},
+        {"texts built", "local s = 'x' while true do s = s .. s end", kBudget, "budget"},
+        {"memory eaten", "local s = 'x' while true do s = s .. s end", kRoomForTheBounds,
+         "not enough memory"},
         {"a backtracking pattern", "string.find(string.rep('a', 200000), '.-.-.-.-.-.-.-.-b')",
-         "pattern"},
-        {"an empty text repeated", "string.rep('', 2147483647)", "too long"},
+         kRoomForTheBounds, "pattern"},
+        {"an empty text repeated", "string.rep('', 2147483647)", kRoomForTheBounds, "too long"},
     };
-    SetUserScriptLimits(1000000, size_t(16) << 20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        SetUserScriptLimits(c.budget, size_t(16) << 20);
         folder.Put("SaveData/ChatWndInfo_U.lua",
                    std::string("ChatSubWnd_1 = { TabState = \"On\", TabName = \"Mine\" }\r\n") +
                        c.bad + "\r\n");

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "app/mode_mgr.h"
@@ -154,6 +156,121 @@ TEST(ClientRun, SigtermWhileABoxIsOpenEndsWithoutShowingAnother) {
     EXPECT_LT(took, std::chrono::seconds(20));
     ::unsetenv("GC_CRASH_DIR");
     fs::current_path(old);
+}
+
+// A start in an empty folder whose saved option file is given: the login mode raises SIGTERM
+// once it starts, and the boxes are kept as caption|text.
+struct SavedOptionsStart {
+    int code = -1;
+    bool loginStarted = false;
+    std::chrono::milliseconds tookToLogin{-1};
+    std::vector<std::string> boxes;
+};
+
+std::chrono::steady_clock::time_point g_startedAt;
+std::chrono::milliseconds g_tookToLogin{-1};
+
+class SignallingLoginMode : public CLoginMode {
+public:
+    void OnInit(const char* world) override {
+        g_tookToLogin = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - g_startedAt);
+        CLoginMode::OnInit(world);
+        kill(getpid(), SIGTERM);
+    }
+};
+
+// signalInBox: the box of that text raises SIGTERM while the option file runs.
+SavedOptionsStart StartWithOptionsIn(const std::string& dir, const char* signalInBox) {
+    namespace fs = std::filesystem;
+    const fs::path old = fs::current_path();
+    fs::current_path(dir);
+    SettingsFolder settings;
+    TempFolder crashFolder;
+    ::setenv("GC_CRASH_DIR", crashFolder.Path().c_str(), 1);
+    SavedOptionsStart run;
+    platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+        run.boxes.push_back(r.caption + "|" + r.text);
+        if (signalInBox && r.text == signalInBox)
+            kill(getpid(), SIGTERM);
+        return IDOK;
+    });
+    g_tookToLogin = std::chrono::milliseconds(-1);
+    g_isQuitting = 0;
+    g_modeMgr.m_running = 1;
+    g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
+        if (type == 0)
+            return std::make_unique<SignallingLoginMode>();
+        return nullptr;
+    });
+    platform::InstallCloseSignals();
+    std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
+    g_startedAt = std::chrono::steady_clock::now();
+    run.code = WinMain(*steps, "");
+    platform::RemoveCloseSignals();
+    platform::SetMessageBoxHandler(nullptr);
+    g_modeMgr.SetModeFactory(nullptr);
+    run.tookToLogin = g_tookToLogin;
+    run.loginStarted = g_tookToLogin.count() >= 0;
+    ::unsetenv("GC_CRASH_DIR");
+    fs::current_path(old);
+    return run;
+}
+
+std::vector<std::string> BoxesOf(const std::vector<std::string>& boxes,
+                                 const std::string& caption) {
+    std::vector<std::string> found;
+    for (const std::string& box : boxes)
+        if (box.rfind(caption + "|", 0) == 0)
+            found.push_back(box);
+    return found;
+}
+
+// A saved option file that loops over string calls, each of them allowed: the start goes on
+// within seconds, with the file kept aside, and the next start runs without it.
+TEST(ClientRun, ALoopingOptionFileIsKeptAsideAndTheStartGoesOn) {
+    TempFolder dir;
+    const std::string file =
+        "local t = {} for i = 1, 1e9 do t[#t % 8 + 1] = string.rep('x', 1e7) end\n";
+    std::filesystem::create_directories(dir.File("SaveData"));
+    ASSERT_TRUE(WriteTextFile(dir.File("SaveData/OptionInfo.lua"), file));
+
+    const SavedOptionsStart first = StartWithOptionsIn(dir.Path(), nullptr);
+    EXPECT_EQ(first.code, 0);
+    ASSERT_TRUE(first.loginStarted);
+    // A few seconds at most, even in a sanitizer build on a busy machine.
+    EXPECT_LT(first.tookToLogin.count(), 20000);
+    const std::vector<std::string> stopped = BoxesOf(first.boxes, "SaveData\\OptionInfo");
+    ASSERT_EQ(stopped.size(), 1u) << ::testing::PrintToString(first.boxes);
+    EXPECT_NE(stopped[0].find("budget"), std::string::npos) << stopped[0];
+    EXPECT_FALSE(std::filesystem::exists(dir.File("SaveData/OptionInfo.lua")));
+    EXPECT_EQ(ReadTextFile(dir.File("SaveData/OptionInfo.lua.damaged")), file);
+
+    const SavedOptionsStart next = StartWithOptionsIn(dir.Path(), nullptr);
+    EXPECT_EQ(next.code, 0);
+    EXPECT_TRUE(next.loginStarted);
+    EXPECT_EQ(BoxesOf(next.boxes, "SaveData\\OptionInfo"), std::vector<std::string>{});
+    EXPECT_EQ(ReadTextFile(dir.File("SaveData/OptionInfo.lua.damaged")), file);
+}
+
+// SIGTERM while the saved option file runs ends the file's run and the start; the file is not to
+// blame for that and stays as it was.
+TEST(ClientRun, SigtermDuringTheOptionFileEndsTheStart) {
+    TempFolder dir;
+    const std::string file = "TraceValue('looping') while true do end\n";
+    std::filesystem::create_directories(dir.File("SaveData"));
+    ASSERT_TRUE(WriteTextFile(dir.File("SaveData/OptionInfo.lua"), file));
+
+    const auto start = std::chrono::steady_clock::now();
+    const SavedOptionsStart run = StartWithOptionsIn(dir.Path(), "looping");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(run.code, 0);
+    EXPECT_FALSE(run.loginStarted);
+    const std::vector<std::string> stopped = BoxesOf(run.boxes, "SaveData\\OptionInfo");
+    ASSERT_EQ(stopped.size(), 1u) << ::testing::PrintToString(run.boxes);
+    EXPECT_NE(stopped[0].find("the program is closing"), std::string::npos) << stopped[0];
+    EXPECT_EQ(ReadTextFile(dir.File("SaveData/OptionInfo.lua")), file);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("SaveData/OptionInfo.lua.damaged")));
 }
 
 } // namespace

@@ -106,12 +106,12 @@ TEST_P(CloseSignalWithABoxUp, EndsTheProgramWithinASecond) {
                {"GC_CONFIG_DIR", settings.Path()},
                {"GC_CRASH_DIR", crashes.Path()},
                {"XDG_RUNTIME_DIR", folder.Path()},
-               // Under the address sanitizer the GL driver, unloaded at the end, leaves blocks
-               // whose frames cannot be named: this test is about the signal, not leaks.
-               {"ASAN_OPTIONS", "detect_leaks=0"}};
+               // A leak of the client's own fails the run; those of the libraries do not.
+               {"LSAN_OPTIONS",
+                std::string("suppressions=") + GC_LSAN_SUPPRESSIONS + ":intercept_tls_get_addr=0"}};
     run.limit = std::chrono::seconds(30);
     run.signal = GetParam().signal;
-    // The system box runs in a process of its own, forked by the program.
+    // The system box runs in a process of its own, started by the program.
     run.signalWhen = [&boxes](pid_t client) {
         boxes = ChildrenOf(client);
         return !boxes.empty();

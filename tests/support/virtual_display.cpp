@@ -28,10 +28,11 @@ VirtualDisplay::VirtualDisplay() {
     m_server = ::fork();
     if (m_server == 0) {
         ::close(ready[0]);
-        // The server picks a free display number and writes it here once it listens.
+        // The server picks a free display number and writes it here once it listens. It never
+        // resets: a reset when its last client goes refuses the next one for a while.
         const std::string fd = std::to_string(ready[1]);
-        ::execl(kServer, kServer, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                "1024x768x24", static_cast<char*>(nullptr));
+        ::execl(kServer, kServer, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
+                "-screen", "0", "1024x768x24", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(ready[1]);

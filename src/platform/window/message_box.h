@@ -46,9 +46,16 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
 // The same for a text and caption that are UTF-8 already.
 int MessageBoxUtf8(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
-// The system box may run in a child process of the toolkit's own. While one of these lives, a
-// process forked by this one is killed when this one ends, so that a killed client leaves no box
-// behind holding its files and sockets.
+// The system box runs in a process of its own, started afresh from this program's binary with
+// arguments that ask for it; a program whose boxes may reach the display calls this first thing
+// in main. With those arguments it shows the box, writes the answer and ends the process; with
+// any others it returns, and from then on the program's system boxes show that way. A program
+// that never calls it shows its boxes on standard error only.
+void RunBoxProcessIfAsked(int argc, char** argv);
+
+// The toolkit may show its box from a child process of its own. While one of these lives, a
+// process forked by this one is killed when this one ends, so that a killed box process leaves
+// no box behind.
 class BoxChildrenDieWithClient {
 public:
     BoxChildrenDieWithClient();
