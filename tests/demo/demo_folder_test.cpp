@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <lua.hpp>
 
@@ -202,14 +204,15 @@ TEST_F(DemoFolder, TheMapOfTheCharactersLoads) {
     const std::string map = std::string(kDemoMapName);
     for (const char* ext : {".rsw", ".gnd", ".gat"})
         EXPECT_NE(GetResMgr().GetRes((map + ext).c_str()), nullptr) << ext;
-    EXPECT_NE(GetResMgr().GetRes("box.rsm"), nullptr);
-    EXPECT_NE(GetResMgr().GetRes("wall.bmp"), nullptr);
+    EXPECT_NE(GetResMgr().GetRes("demo\\oak.rsm"), nullptr);
+    EXPECT_NE(GetResMgr().GetRes("demo\\field_grass0.bmp"), nullptr);
     for (const char* water : {"워터\\water000.jpg", "워터\\water031.jpg"})
         EXPECT_NE(GetResMgr().GetRes(CodePageLiteral(water, 949)), nullptr) << water;
 }
 
 // Water over a map is drawn for the cells in view only, so a sheet hanging over the fields
-// would end in a saw-tooth line where the cells nearest the camera leave the view.
+// would end in a saw-tooth line where the cells nearest the camera leave the view. The water
+// changes the screen only over the cubes whose ground lies under it.
 TEST_F(DemoFolder, NoWaterHangsOverTheFields) {
     TestDeviceSetup setup;
     setup.width = 640;
@@ -231,7 +234,8 @@ TEST_F(DemoFolder, NoWaterHangsOverTheFields) {
         mode.m_world->m_showProgress = nullptr;
         std::snprintf(mode.m_rswName, sizeof mode.m_rswName, "%s.rsw", map);
         ASSERT_TRUE(mode.m_world->Load()) << map;
-        mode.m_world->m_ground->NextWaterFrame();
+        C3dGround15& ground = *mode.m_world->m_ground;
+        ground.NextWaterFrame();
         CView view;
         view.m_world = mode.m_world.get();
         view.Init();
@@ -239,16 +243,54 @@ TEST_F(DemoFolder, NoWaterHangsOverTheFields) {
         view.m_distance = view.m_distanceTarget = g_viewMaxDistOutdoor;
         view.m_longitude = view.m_longitudeTarget = 45.0f;
         view.BuildViewMatrix();
-        g_renderer->m_clearColor = 0xFF000000u;
-        g_renderer->BeginFrame();
-        view.Render();
-        ASSERT_TRUE(g_renderer->DrawScene());
-        // The far ground at the top of the screen looks as the ground at the player's feet.
-        const uint32_t near = ReadTestPixel(320, 400), far = ReadTestPixel(320, 20);
-        g_renderer->Flip(false);
-        for (int shift : {16, 8, 0})
-            EXPECT_NEAR(int((far >> shift) & 0xFF), int((near >> shift) & 0xFF), 8)
-                << map << std::hex << " far 0x" << far << " near 0x" << near;
+        auto draw = [&] {
+            g_renderer->m_clearColor = 0xFF000000u;
+            g_renderer->BeginFrame();
+            view.Render();
+            EXPECT_TRUE(g_renderer->DrawScene());
+            std::vector<uint32_t> picture = ReadTestPicture();
+            g_renderer->Flip(false);
+            return picture;
+        };
+        // Where on the screen the cubes under the water lie, at the waves' highest and lowest:
+        // the pond's, a few of the map's.
+        float left = 640, top = 480, right = 0, bottom = 0;
+        int wetCubes = 0;
+        for (int cy = 0; cy < ground.m_height; ++cy)
+            for (int cx = 0; cx < ground.m_width; ++cx) {
+                const GroundCell& cell = ground.m_cells[size_t(cx + cy * ground.m_width)];
+                if (*std::max_element(cell.height, cell.height + 4) <= ground.m_waterLevel)
+                    continue;
+                ++wetCubes;
+                for (int k = 0; k < 8; ++k) {
+                    const float h = ground.m_waterLevel + (k < 4 ? 1 : -1) * ground.m_waveHeight;
+                    const Vector3d corner{
+                        float(cx + (k & 1) - ground.m_width / 2) * ground.m_cellSize, h,
+                        float(cy + (k >> 1 & 1) - ground.m_height / 2) * ground.m_cellSize};
+                    float x = 0, y = 0, rhw = 0;
+                    g_renderer->ProjectPoint(corner, view.m_viewMatrix, x, y, rhw);
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+        EXPECT_GT(wetCubes, 0) << map;
+        EXPECT_LT(wetCubes, ground.m_width * ground.m_height / 10) << map;
+        const std::vector<uint32_t> wet = draw();
+        const float level = ground.m_waterLevel;
+        ground.SetWater(1000.0f, ground.m_waterType, ground.m_waterAnimSpeed, ground.m_wavePitch,
+                        ground.m_waveSpeed, ground.m_waveHeight);
+        const std::vector<uint32_t> dry = draw();
+        ASSERT_EQ(wet.size(), dry.size());
+        int inPond = 0, elsewhere = 0;
+        for (size_t i = 0; i < wet.size(); ++i) {
+            if ((wet[i] & 0xFFFFFF) == (dry[i] & 0xFFFFFF))
+                continue;
+            const float x = float(i % 640), y = float(i / 640);
+            const bool inside = x >= left - 2 && x <= right + 2 && y >= top - 2 && y <= bottom + 2;
+            (inside ? inPond : elsewhere)++;
+        }
+        EXPECT_EQ(elsewhere, 0) << map << ": water over dry ground";
+        EXPECT_GT(inPond, 100) << map << ": the pond's water is not drawn; level " << level;
         mode.m_world.reset();
     }
     SetModelLoaderStarter(nullptr);
