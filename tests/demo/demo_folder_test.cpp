@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -44,6 +43,7 @@
 #include "support/world_fixture.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
+#include "wet_cubes_box.h"
 #include "world/model_loader.h"
 #include "world/view.h"
 #include "world/world.h"
@@ -252,29 +252,10 @@ TEST_F(DemoFolder, NoWaterHangsOverTheFields) {
             g_renderer->Flip(false);
             return picture;
         };
-        // Where on the screen the cubes under the water lie, at the waves' highest and lowest:
-        // the pond's, a few of the map's.
-        float left = 640, top = 480, right = 0, bottom = 0;
-        int wetCubes = 0;
-        for (int cy = 0; cy < ground.m_height; ++cy)
-            for (int cx = 0; cx < ground.m_width; ++cx) {
-                const GroundCell& cell = ground.m_cells[size_t(cx + cy * ground.m_width)];
-                if (*std::max_element(cell.height, cell.height + 4) <= ground.m_waterLevel)
-                    continue;
-                ++wetCubes;
-                for (int k = 0; k < 8; ++k) {
-                    const float h = ground.m_waterLevel + (k < 4 ? 1 : -1) * ground.m_waveHeight;
-                    const Vector3d corner{
-                        float(cx + (k & 1) - ground.m_width / 2) * ground.m_cellSize, h,
-                        float(cy + (k >> 1 & 1) - ground.m_height / 2) * ground.m_cellSize};
-                    float x = 0, y = 0, rhw = 0;
-                    g_renderer->ProjectPoint(corner, view.m_viewMatrix, x, y, rhw);
-                    left = std::min(left, x), right = std::max(right, x);
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
-            }
-        EXPECT_GT(wetCubes, 0) << map;
-        EXPECT_LT(wetCubes, ground.m_width * ground.m_height / 10) << map;
+        // The pond's cubes, a few of the map's.
+        const WetCubesBox pond = WetCubesOnScreen(ground, view.m_viewMatrix);
+        EXPECT_GT(pond.cubes, 0) << map;
+        EXPECT_LT(pond.cubes, ground.m_width * ground.m_height / 10) << map;
         const std::vector<uint32_t> wet = draw();
         const float level = ground.m_waterLevel;
         ground.SetWater(1000.0f, ground.m_waterType, ground.m_waterAnimSpeed, ground.m_wavePitch,
@@ -285,9 +266,7 @@ TEST_F(DemoFolder, NoWaterHangsOverTheFields) {
         for (size_t i = 0; i < wet.size(); ++i) {
             if ((wet[i] & 0xFFFFFF) == (dry[i] & 0xFFFFFF))
                 continue;
-            const float x = float(i % 640), y = float(i / 640);
-            const bool inside = x >= left - 2 && x <= right + 2 && y >= top - 2 && y <= bottom + 2;
-            (inside ? inPond : elsewhere)++;
+            (pond.Contains(float(i % 640), float(i / 640), 2) ? inPond : elsewhere)++;
         }
         EXPECT_EQ(elsewhere, 0) << map << ": water over dry ground";
         EXPECT_GT(inPond, 100) << map << ": the pond's water is not drawn; level " << level;

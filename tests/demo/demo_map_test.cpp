@@ -40,6 +40,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "wet_cubes_box.h"
 #include "world/model_loader.h"
 #include "world/view.h"
 #include "world/world.h"
@@ -294,25 +295,8 @@ TEST_F(DemoFieldLook, TheModelsStandInSight) {
 TEST_F(DemoFieldLook, ThePondShowsLitWaterThatMoves) {
     C3dGround15& ground = *m_mode->m_world->m_ground;
     const Picture wet = Frame();
-    // The box on the screen of every cube some corner of which lies under the water.
-    float left = kW, top = kH, right = 0, bottom = 0;
-    for (int cy = 0; cy < ground.m_height; ++cy)
-        for (int cx = 0; cx < ground.m_width; ++cx) {
-            const GroundCell& cell = ground.m_cells[size_t(cx + cy * ground.m_width)];
-            if (*std::max_element(cell.height, cell.height + 4) <= ground.m_waterLevel)
-                continue;
-            for (int k = 0; k < 4; ++k)
-                for (float h : {ground.m_waterLevel - ground.m_waveHeight,
-                                ground.m_waterLevel + ground.m_waveHeight}) {
-                    const float wx = (cx + (k & 1) - ground.m_width / 2) * ground.m_cellSize;
-                    const float wz = (cy + (k >> 1) - ground.m_height / 2) * ground.m_cellSize;
-                    float x = 0, y = 0, rhw = 0;
-                    g_renderer->ProjectPoint({wx, h, wz}, m_mode->m_view->m_viewMatrix, x, y, rhw);
-                    left = std::min(left, x), right = std::max(right, x);
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
-        }
-    ASSERT_LT(left, right) << "no cube lies under the water";
+    const WetCubesBox pond = WetCubesOnScreen(ground, m_mode->m_view->m_viewMatrix);
+    ASSERT_GT(pond.cubes, 0) << "no cube lies under the water";
     const float level = ground.m_waterLevel;
     ground.SetWater(1000.0f, ground.m_waterType, ground.m_waterAnimSpeed, ground.m_wavePitch,
                     ground.m_waveSpeed, ground.m_waveHeight);
@@ -326,7 +310,7 @@ TEST_F(DemoFieldLook, ThePondShowsLitWaterThatMoves) {
             const uint32_t w = wet.At(x, y), d = dry.At(x, y);
             if (w == d)
                 continue;
-            if (x < left - 2 || x > right + 2 || y < top - 2 || y > bottom + 2) {
+            if (!pond.Contains(float(x), float(y), 2)) {
                 ++outside;
                 continue;
             }
