@@ -526,26 +526,8 @@ void CGameActor::AddPickRect(const SpriteBox& box, float x, float y) {
     const float p = shifted ? (attackFlag ? row->secondOn : row->secondOff)
                             : (attackFlag ? row->firstOn : row->firstOff);
     PickEntry* entry = CActorPickNode::NewEntry();
-    float left = float(std::min(box.left, box.right));
-    float right = float(std::max(box.left, box.right));
-    float top = float(box.top), bottom = float(box.bottom);
-    const int width = int(right - left);
-    if (width < minimum) {
-        const int half = (minimum - width) / 2;
-        right += float(half);
-        left -= float(half);
-    }
-    const int height = int(bottom - top);
-    if (height < minimum) {
-        const int half = (minimum - height) / 2;
-        bottom += float(half);
-        top -= float(half);
-    }
-    entry->left = left;
-    entry->top = top;
+    SetPickRect(*entry, box.left, box.top, box.right, box.bottom, minimum);
     entry->priorityA = box.depth + p;
-    entry->right = right;
-    entry->bottom = bottom;
     entry->priorityB = box.depth + p;
     entry->id = int(m_gid);
     entry->job = job;

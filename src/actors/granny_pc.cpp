@@ -104,8 +104,7 @@ void CGrannyPc::SetLook2(int job, int sex, int head, int weaponAndShield, int ac
 }
 
 void CGrannyPc::SetBodySprite(int job) {
-    (void)job;
-    m_shadowScale = float(GetNpcLocationRadius());
+    m_shadowZoom = g_session.GetNpcLocationRadius(job);
 }
 
 void CGrannyPc::SetAttackSpeed(int value) {
@@ -181,10 +180,8 @@ void CGrannyPc::Render(const Matrix& view) {
         m_state = 0;
     const bool poseFrame = m_frameCounter == 0;
     m_frameCounter = (m_frameCounter + 1) % 3;
-    if (poseFrame) {
+    if (poseFrame)
         m_base.Pose();
-        ++m_poseCount;
-    }
     const Matrix model = ModelMatrix(m_modelRotation, m_pos);
     Matrix modelView;
     modelView.Multiply(model, view);

@@ -56,9 +56,6 @@ public:
     int m_frameCounter = 0;
     uint8_t m_modelAlpha = 255;
     uint32_t m_modelColor = 0;
-    float m_shadowScale = 1.0f;
-    // Poses made so far (one frame out of three).
-    int m_poseCount = 0;
 
 private:
     void FreeControls();

@@ -130,25 +130,7 @@ void CItem::AddPickRect(const SpriteBox& box, float x, float y) {
         const float ratio = g_renderer ? g_renderer->GetXRatio() : 1.0f;
         const int minimum = int(ratio * kMinPickSize);
         PickEntry* entry = CActorPickNode::NewEntry();
-        float left = float(std::min(box.left, box.right));
-        float right = float(std::max(box.left, box.right));
-        float top = float(box.top), bottom = float(box.bottom);
-        const int width = int(right - left);
-        if (width < minimum) {
-            const int half = (minimum - width) / 2;
-            left -= float(half);
-            right += float(half);
-        }
-        const int height = int(bottom - top);
-        if (height < minimum) {
-            const int half = (minimum - height) / 2;
-            top -= float(half);
-            bottom += float(half);
-        }
-        entry->left = left;
-        entry->top = top;
-        entry->right = right;
-        entry->bottom = bottom;
+        SetPickRect(*entry, box.left, box.top, box.right, box.bottom, minimum);
         entry->priorityA = entry->priorityB = box.depth + kPickDepthBias;
         entry->id = int(m_objectId);
         entry->job = kPickJob;

@@ -37,7 +37,6 @@ public:
     void Close();
 
     bool IsOpen() const { return m_luaState != nullptr; }
-    int GetKind() const { return m_kind; }
     // Set by a load error or an overrun; cleared when the player switches the AI.
     bool IsStopped() const { return m_stopped; }
     // The player switched this companion's AI: its script may load and report again.

@@ -25,8 +25,11 @@ bool CMousePointer::OnProcess() {
                                     24.0 / speed);
         m_curMotion = std::isfinite(f) ? int(std::fmod(f, double(n))) : 0;
     }
-    if (m_hideCountdown > 0 && --m_hideCountdown == 0)
-        m_isVisible = 0;
+    if (m_hideCountdown > 0) {
+        --m_hideCountdown;
+        if (m_hideCountdown == 0)
+            m_isVisible = 0;
+    }
     return true;
 }
 

@@ -157,11 +157,7 @@ int CPc::RenderPc(const Matrix& view) {
             return RenderLayers(view, 0);
         }
     }
-    if (!g_renderer)
-        return 0;
-    float x = 0, y = 0, rhw = 0;
-    g_renderer->ProjectPoint(m_pos, view, x, y, rhw);
-    SetScreenPos(x, y);
+    UpdateScreenPos(view);
     return 0;
 }
 
@@ -576,9 +572,7 @@ int CPc::RenderDisguise(DrawState& s) {
             s.any = true;
             if (CameraDistance() >= 320.0f)
                 ShiftDepth(quad, -2.5e-6f);
-            const int quarter = int((quad.bottom - quad.top) / 4.0f);
-            if (m_spriteHeightMark <= 0 || quarter > m_spriteHeightMark)
-                m_spriteHeightMark = quarter;
+            SetSpriteHeightMark(int((quad.bottom - quad.top) / 4.0f));
             WidenPickBox(s, box);
             uint32_t mode = kModeLayer;
             ApplyLayerEffects(quad, box, PC_LAYER_BODY, &spr->m_palette, mode, s.shift);

@@ -28,8 +28,6 @@
 #include "world/view.h"
 #include "world/world.h"
 
-float g_spriteStandSlope = 0.16f;
-float g_spriteLieSlope = 0.16f;
 void (*g_frameSoundPlayer)(const char* name, float x, float y, float z) =
     [](const char* name, float x, float y, float z) { PlayWave(name, x, y, z, 250, 40, 1.0f); };
 
@@ -513,8 +511,8 @@ void CRenderObject::DrawShadow(const Matrix& view, float zoom) {
     const float lift = m_screenScale * g_viewSpriteFactor2;
     const float step = g_viewSpriteFactor;
     auto depth = [&](float yy) {
-        return 1.0f / (viewPoint.z - (yy - y) * g_spriteLieSlope) + float(m_depthBias + 3) * step +
-               lift + 0.00001f;
+        return 1.0f / (viewPoint.z - (yy - y) * g_billboardDepthSlope2) +
+               float(m_depthBias + 3) * step + lift + 0.00001f;
     };
     quad.bottomRhw = depth(quad.bottom);
     quad.topRhw = depth(quad.top);
@@ -667,10 +665,10 @@ bool CRenderObject::ComputeSpriteRect(int layerIndex, int depthIndex, float scal
         auto depth = [&](float yy) {
             const float dy = yy - y0;
             if (m_isLieOnGround)
-                return 1.0f / (z - dy * g_spriteLieSlope);
+                return 1.0f / (z - dy * g_billboardDepthSlope2);
             if (useFixedSlope)
                 return 1.0f / (dy * 0.06f + z);
-            return 1.0f / (dy * g_spriteStandSlope + z);
+            return 1.0f / (dy * g_billboardDepthSlope + z);
         };
         const float lift = m_screenScale * g_viewSpriteFactor2;
         const float terms = float(m_depthBias + depthIndex + 3) * step + lift;
@@ -921,8 +919,8 @@ void CRenderObject::RenderSpriteQuad(const SpriteQuad& quad, const SprPalette* p
         corner(v[1], quad.right, quad.top, quad.topRhw, topDepth, rect.right, rect.top, turned);
         corner(v[2], quad.left, quad.bottom, quad.bottomRhw, bottomDepth, rect.left, rect.bottom,
                turned);
-        corner(v[3], quad.right, quad.bottom, quad.bottomRhw, bottomDepth, rect.right,
-               rect.bottom, turned);
+        corner(v[3], quad.right, quad.bottom, quad.bottomRhw, bottomDepth, rect.right, rect.bottom,
+               turned);
     };
     if (rotated)
         corners(std::true_type{});

@@ -52,9 +52,6 @@ constexpr uint32_t kRenderAlpha = 1;
 constexpr uint32_t kRenderAdditive = 5;
 constexpr uint32_t kRenderAfterImage = 0x201;
 
-// The camera's standing and lying depth slopes of sprite layers.
-extern float g_spriteStandSlope;
-extern float g_spriteLieSlope;
 // Plays a frame's sound event; tests replace it to hear what plays.
 extern void (*g_frameSoundPlayer)(const char* name, float x, float y, float z);
 

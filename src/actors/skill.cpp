@@ -442,23 +442,7 @@ void CSkill::AddPickRect(const SpriteBox& box, float x, float y) {
     PickEntry* entry = CActorPickNode::NewEntry();
     if (!entry)
         return;
-    float left = float(std::min(box.left, box.right));
-    float right = float(std::max(box.left, box.right));
-    float top = float(box.top), bottom = float(box.bottom);
-    if (int(right - left) < minimum) {
-        const int half = (minimum - int(right - left)) / 2;
-        right += float(half);
-        left -= float(half);
-    }
-    if (int(bottom - top) < minimum) {
-        const int half = (minimum - int(bottom - top)) / 2;
-        bottom += float(half);
-        top -= float(half);
-    }
-    entry->left = left;
-    entry->top = top;
-    entry->right = right;
-    entry->bottom = bottom;
+    SetPickRect(*entry, box.left, box.top, box.right, box.bottom, minimum);
     entry->priorityA = box.depth + 350.0f;
     entry->priorityB = box.depth + 350.0f;
     entry->id = int(m_objectId);

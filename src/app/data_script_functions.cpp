@@ -99,14 +99,6 @@ static_assert(InOrder(), "the rows in the order of DataScript");
 
 } // namespace
 
-const DataScriptFunction* DataScriptBegin() {
-    return std::begin(kFunctions);
-}
-
-const DataScriptFunction* DataScriptEnd() {
-    return std::end(kFunctions);
-}
-
 const DataScriptFunction& DataScriptRow(DataScript function) {
     const size_t i = size_t(function);
     return kFunctions[i < std::size(kFunctions) ? i : 0];

@@ -105,9 +105,7 @@ struct DataScriptFunction {
     const char* arguments;
 };
 
-// The rows, in the order of DataScript.
-const DataScriptFunction* DataScriptBegin();
-const DataScriptFunction* DataScriptEnd();
+// The row of a function; the rows are in the order of DataScript.
 const DataScriptFunction& DataScriptRow(DataScript function);
 inline const char* DataScriptName(DataScript function) {
     return DataScriptRow(function).name;

@@ -1,7 +1,6 @@
 #include "app/error_msg.h"
 
 #include "app/client_info_seams.h"
-#include "common/format.h"
 #include "platform/window/message_box.h"
 
 int ErrorMsg(const char* text) {
@@ -14,8 +13,4 @@ int ErrorMsgUtf8(const char* text) {
     CClientInfoSeams& links = ClientInfoSeams();
     links.FlipToGdiSurface();
     return platform::MessageBoxUtf8(links.MainWindow(), text ? text : "", "Error", MB_OK);
-}
-
-int ErrorMsgInt(int n) {
-    return ErrorMsg(FormatString("%d\n", n).c_str());
 }

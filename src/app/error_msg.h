@@ -5,5 +5,3 @@
 int ErrorMsg(const char* text);
 // The same box for a text that is UTF-8 already (it skips the conversion from the code page).
 int ErrorMsgUtf8(const char* text);
-// The same box with the number as its text.
-int ErrorMsgInt(int n);

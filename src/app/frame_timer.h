@@ -23,8 +23,6 @@ public:
     // Whole periods since the last call; the remainder carries over.
     uint32_t Elapsed();
 
-    int MsPerFrame() const { return m_msPerFrame; }
-
 private:
     uint32_t Now() const;
 

@@ -25,7 +25,6 @@ public:
     void IntroWait(uint32_t microseconds);
 
     bool IsPlaying() const { return m_playing != 0; }
-    int GetSkipSetting() const { return m_skip; }
 
     static constexpr const char* kMovieFile = "openning.bik";
     static constexpr uint32_t kSkipFrame = 1500;

@@ -113,7 +113,10 @@ int L_ReqEmotion(lua_State* L) {
 
 int L_SetCmdOnOffList(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
-    LuaHostSeams().SetCmdSwitch(name, CheckInt(L, 2));
+    // A switch that is no number at all (1/0 in a saved file) is off, not the largest int that
+    // would be saved back as 255.
+    const lua_Number value = luaL_checknumber(L, 2);
+    LuaHostSeams().SetCmdSwitch(name, std::isfinite(value) ? ToInt(value) : 0);
     return 0;
 }
 

@@ -46,6 +46,8 @@ void CModeMgr::Run(int type, const char* world) {
         m_curMode = mode.get();
         mode->OnInit(m_curWorld);
         mode->Run();
+        if ((m_running != 1 || g_isQuitting != 0) && m_quitHook)
+            m_quitHook();
         mode->OnExit();
         // A mode's windows end with it, but the chat stays with the player from map to map.
         if (m_running == 1 && g_isQuitting == 0 && m_curModeType == 1 && m_nextModeType == 1)

@@ -27,6 +27,9 @@ public:
     // The composition root installs what builds the login and game modes.
     void SetModeFactory(ModeFactory factory) { m_factory = std::move(factory); }
     bool HasModeFactory() const { return static_cast<bool>(m_factory); }
+    // Called when the run ends by a quit, before the last mode ends: the composition root gathers
+    // what the end of the program stores into one write of the settings. Null removes it.
+    void SetQuitHook(std::function<void()> hook) { m_quitHook = std::move(hook); }
 
     int m_running = 1;
     CMode* m_curMode = nullptr;
@@ -37,6 +40,7 @@ public:
 
 private:
     ModeFactory m_factory;
+    std::function<void()> m_quitHook;
 };
 
 extern CModeMgr g_modeMgr;

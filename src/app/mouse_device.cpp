@@ -87,8 +87,6 @@ void CMouseDevice::Poll() {
         m_wheel = reading.wheel;
         leftNow = reading.buttons[0];
         rightNow = reading.buttons[1];
-        for (int i = 0; i < 3; ++i)
-            m_extraDown[i] = reading.buttons[2 + i] ? 1 : 0;
     }
     if (m_exclusive) {
         m_x = std::clamp(m_x, 0, std::max(0, ScreenWidth() - 1));

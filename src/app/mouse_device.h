@@ -46,8 +46,6 @@ public:
     uint32_t m_rightTime = 0;
     uint32_t m_doubleClickTime = 500;
     int m_buttonsSwapped = 0;
-    // The three further buttons, down at the last poll.
-    int m_extraDown[3] = {};
 
 private:
     void StepButton(bool downNow, int& downBefore, int& state, uint32_t& time, uint32_t now);

@@ -24,7 +24,7 @@ void CMusicFader::Start(int target) {
     // The ticket is taken here, on the caller's thread, so that start order decides who is newer.
     int ticket = m_generation.fetch_add(1) + 1;
     m_workers.push_back(Worker{std::thread([this, target, ticket, done] {
-                                   Fade(target, ticket);
+                                   FadeMusicThread(target, ticket);
                                    done->store(true);
                                }),
                                done});
@@ -46,15 +46,11 @@ void CMusicFader::JoinAll() {
         w.thread.join();
 }
 
-int CMusicFader::FadeMusicThread(int target) {
-    return Fade(target, m_generation.fetch_add(1) + 1);
-}
-
 bool CMusicFader::Superseded(int ticket) const {
     return m_generation.load() != ticket || m_stopping.load();
 }
 
-int CMusicFader::Fade(int target, int ticket) {
+int CMusicFader::FadeMusicThread(int target, int ticket) {
     int previous = m_runCounter.fetch_add(1);
     if (m_env.musicVolumeOption() == 0) {
         m_runCounter.fetch_sub(1);

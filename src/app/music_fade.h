@@ -30,11 +30,10 @@ public:
     void StopAll();
     int RunCounter() const { return m_runCounter.load(); }
 
-    // The body of one fade thread; returns -1 when fades are off, else 0.
-    int FadeMusicThread(int target);
-
 private:
-    int Fade(int target, int ticket);
+    // The body of one fade thread, with the ticket Start took for it; -1 when fades are off,
+    // else 0.
+    int FadeMusicThread(int target, int ticket);
     // A newer fade has been asked for since the one holding ticket, or every fade is stopping.
     bool Superseded(int ticket) const;
 

@@ -29,7 +29,6 @@ public:
     bool IsRecording() const { return m_state == kReplayRecordingState; }
 
     uint32_t GetReplayTime() const { return uint32_t(m_playPosition); }
-    void SetReplayTime(uint32_t ms) { m_playPosition = int32_t(ms); }
 
     // Speeds.
     void SpeedUp();

@@ -42,7 +42,6 @@ public:
     // when the stored bytes cannot be had, do not fit, or do not inflate to the real size.
     bool Read(const PakEntry& entry, uint8_t* destination, size_t capacity);
 
-    uint32_t GetVersion() const { return m_version; }
     size_t GetEntryCount() const { return m_entries.size(); }
     const std::vector<PakEntry>& GetEntries() const { return m_entries; }
 

@@ -133,12 +133,6 @@ bool CFile::Seek(int32_t distance, int origin) {
     return true;
 }
 
-FileBlock CFile::TakeData() {
-    FileBlock data = std::move(m_data);
-    Close();
-    return data;
-}
-
 void CFile::Close() {
     if (m_handle >= 0) {
         platform::CloseFile(m_handle);

@@ -61,9 +61,6 @@ public:
     // The whole file in read mode (followed by at least 8 zero bytes), else null.
     const uint8_t* GetData() const { return m_data.get(); }
     uint32_t GetSize() const { return m_size; }
-    // Hands the whole file's bytes (read mode) to the caller, who keeps them past the file;
-    // the file is closed after.
-    FileBlock TakeData();
     uint32_t GetPosition() const { return m_position; }
     const std::string& GetName() const { return m_name; }
 

@@ -63,7 +63,16 @@ bool CFileMgr::AddPak(const char* fileName) {
 }
 
 FileBlock CFileMgr::GetData(const char* name, uint32_t* size, bool diskOnly) {
-    return ReadBlock([&](auto& reserve) { return Read(name, diskOnly, size, reserve); });
+    if (diskOnly)
+        return ReadFromDisk(name, size);
+    if (g_readFolder) {
+        if (FileBlock block = ReadFromDisk(name, size))
+            return block;
+        return ReadFromPaks(name, size);
+    }
+    if (FileBlock block = ReadFromPaks(name, size))
+        return block;
+    return ReadFromDisk(name, size);
 }
 
 bool CFileMgr::GetDataInto(const char* name, std::vector<uint8_t>& buffer, uint32_t* size,
@@ -151,8 +160,8 @@ bool CFileMgr::ReadDiskInto(CDiskNames& names, const char* name, uint32_t* size,
     return read;
 }
 
-bool CFileMgr::ReadDiskInParts(const char* name, uint8_t* head, size_t headLength,
-                               PlaceRest place, void* context, bool diskOnly) {
+bool CFileMgr::ReadDiskInParts(const char* name, uint8_t* head, size_t headLength, PlaceRest place,
+                               void* context, bool diskOnly) {
     if (!name || !head || !place)
         return false;
     if (!diskOnly && !g_readFolder && InPaks(name))

@@ -24,14 +24,6 @@ public:
         m_position += count;
         return true;
     }
-    bool SeekTo(size_t position) {
-        if (position > m_size) {
-            m_failed = true;
-            return false;
-        }
-        m_position = position;
-        return true;
-    }
     // The next count bytes in place, for a loader that checks a run of records once and then
     // decodes them straight into their final arrays; null when they are not all there.
     const uint8_t* Take(size_t count) {

@@ -42,7 +42,6 @@ public:
     int GetTypeIndex() const { return m_typeIndex; }
     uint32_t GetLastUse() const { return m_lastUse; }
     void Touch() { m_lastUse = ResTimeNow(); }
-    void SetLastUse(uint32_t time) { m_lastUse = time; }
     // The name is path lower-cased; last use becomes now.
     void SetName(const char* path, int typeIndex);
 

@@ -65,12 +65,6 @@ bool DecodeSprRuns(const uint8_t* coded, size_t codedLength, int width, int heig
     return WalkRuns(coded, codedLength, pixels, out.data());
 }
 
-bool CheckSprRuns(const uint8_t* coded, size_t codedLength, int width, int height) {
-    if (width < 0 || height < 0)
-        return false;
-    return WalkRuns(coded, codedLength, size_t(width) * size_t(height), nullptr);
-}
-
 std::vector<uint8_t> EncodeSprRuns(const uint8_t* pixels, int width, int height) {
     std::vector<uint8_t> coded;
     if (!pixels || width <= 0 || height <= 0)

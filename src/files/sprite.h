@@ -59,9 +59,6 @@ private:
 // exactly that many pixels within its bytes.
 bool DecodeSprRuns(const uint8_t* coded, size_t codedLength, int width, int height,
                    std::vector<uint8_t>& out);
-// True when the coding holds at least width x height pixels within its bytes (a final run may
-// run over); nothing is allocated.
-bool CheckSprRuns(const uint8_t* coded, size_t codedLength, int width, int height);
 // The zero-run coding of width x height index bytes: runs of zeros become 0 and a count of at
 // most 255.
 std::vector<uint8_t> EncodeSprRuns(const uint8_t* pixels, int width, int height);

@@ -287,8 +287,9 @@ int c_SetCmdOnOffList(const char* name, int value) {
     const ChatCommandFlag found = GetChatCommandFlag(name);
     if (found.command == kNoCommand || found.command == 0 || !found.flag)
         return 0;
+    const int previous = *found.flag;
     *found.flag = value;
-    g_session.m_switchedCommands.push_back({name, found.command, found.flag});
+    g_session.m_switchedCommands.push_back({name, found.command, found.flag, previous});
     return 1;
 }
 

@@ -136,10 +136,10 @@ void ApplyMapWeather(CLightFade& lightFade, const char* worldName, bool effectsO
     if (!effectsOn)
         return;
     if (const int kind = MapWeatherKind(worldName); kind >= 0)
-        lightFade.SetWeather(kind);
+        lightFade.StartWeatherByCode(kind);
     if (const int kind = InstanceWeatherKind(worldName); kind >= 0)
-        lightFade.SetWeather(kind);
+        lightFade.StartWeatherByCode(kind);
     if ((serviceType == kServiceMalaysia || serviceType == kServiceSingapore) && worldName &&
         std::strcmp(worldName, "comodo.rsw") == 0)
-        lightFade.StartMapEffect();
+        lightFade.StartFireworks();
 }

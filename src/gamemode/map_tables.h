@@ -17,7 +17,7 @@ int InstanceWeatherKind(const char* worldName);
 // The maps where it snows.
 bool IsSnowMap(const char* worldName);
 
-// Sets the weather of a map on the light fade: the snow (ended on a snow map when the effects
-// are off), the two weather kinds and the map effect of the services that have one. Nothing but
-// the snow's end happens while the effects are off.
+// Starts the weather of a map on the light fade: the snow (ended on a snow map when the effects
+// are off), the weather of the map's two kinds and the fireworks of the services that have them
+// on comodo. Nothing but the snow's end happens while the effects are off.
 void ApplyMapWeather(CLightFade& lightFade, const char* worldName, bool effectsOn, int serviceType);

@@ -8,6 +8,7 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/error_msg.h"
+#include "app/login_requests.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/web_browser.h"
@@ -21,6 +22,7 @@
 #include "net/crypto/md5.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
+#include "net/packet_length_table.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
@@ -296,6 +298,14 @@ std::string CLoginMode::ServerLine(int i) const {
 }
 
 void login::OnAcceptLogin(LoginPacketContext& c) {
+    // An accept cut inside its fixed part ends the connection at once, as a length the stream
+    // cannot hold does: it is no empty server list.
+    if (c.length < g_packetLengthTable.Lookup(c.id).length) {
+        c.connection.CloseConnection();
+        c.connection.DropReceived();
+        c.mode.SendMsg(kLoginReqConnectionLost, 0, 0, 0, 0);
+        return;
+    }
     const PacketIn& in = c.in;
     CGameSession& session = c.session;
     session.m_loginAcceptTime = platform::timeGetTime();
@@ -316,8 +326,7 @@ void login::OnAcceptLogin(LoginPacketContext& c) {
     session.m_lastLoginValue = in.U32(16);
     const std::string last = in.Text(20, 26);
     std::snprintf(session.m_lastLoginText, sizeof session.m_lastLoginText, "%s", last.c_str());
-    const int count =
-        c.length >= 47 ? std::min((c.length - 47) / 32, int(CLoginMode::kMaxServers)) : 0;
+    const int count = std::min((c.length - 47) / 32, int(CLoginMode::kMaxServers));
     for (int i = 0; i < count; ++i) {
         const size_t at = 47 + size_t(i) * 32;
         ServerEntry& s = c.mode.m_servers[i];

@@ -112,20 +112,16 @@ void CConnection::SetSendHold(bool hold) {
     }
 }
 
-void CConnection::QueueOutgoing(int length, const uint8_t* bytes) {
+void CConnection::SendRaw(int length, const uint8_t* bytes) {
+    if (m_socket == kNoSocket || bytes == nullptr || length <= 0) {
+        return;
+    }
     if (m_isHolding) {
         m_holdQueue.Append(static_cast<size_t>(length), bytes);
     } else {
         m_sendQueue.Append(static_cast<size_t>(length), bytes);
         Flush();
     }
-}
-
-void CConnection::SendRaw(int length, const uint8_t* bytes) {
-    if (m_socket == kNoSocket || bytes == nullptr || length <= 0) {
-        return;
-    }
-    QueueOutgoing(length, bytes);
 }
 
 bool CConnection::Flush() {

@@ -72,7 +72,6 @@ public:
 protected:
     bool Flush();
     bool Receive();
-    void QueueOutgoing(int length, const uint8_t* bytes);
     // A length that cannot be taken: the connection ends, as PopPacket says.
     void FailFraming();
 

@@ -17,10 +17,6 @@ public:
     uint8_t U8(size_t at) const { return at < m_length ? m_bytes[at] : 0; }
     uint16_t U16(size_t at) const { return uint16_t(U8(at) | U8(at + 1) << 8); }
     uint32_t U32(size_t at) const { return uint32_t(U16(at)) | uint32_t(U16(at + 2)) << 16; }
-    uint32_t U32BigEndian(size_t at) const {
-        return uint32_t(U8(at)) << 24 | uint32_t(U8(at + 1)) << 16 | uint32_t(U8(at + 2)) << 8 |
-               U8(at + 3);
-    }
     // A text field of size bytes that ends at its first zero, or after size bytes.
     std::string Text(size_t at, size_t size) const { return std::string(TextView(at, size)); }
     std::string_view TextView(size_t at, size_t size) const {

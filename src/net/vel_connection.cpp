@@ -28,7 +28,7 @@ bool CVelConnection::PostPacket(int length, uint8_t* packet) {
     if (m_socket == kNoSocket) {
         return false;
     }
-    QueueOutgoing(length, packet);
+    SendRaw(length, packet);
     return true;
 }
 

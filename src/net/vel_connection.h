@@ -19,7 +19,6 @@ public:
     bool PostPacket(int length, uint8_t* packet);
 
     void SetDropOutgoing(bool drop) { m_dropOutgoing = drop; }
-    bool GetDropOutgoing() const { return m_dropOutgoing; }
 
 private:
     bool m_dropOutgoing = false;

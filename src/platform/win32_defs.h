@@ -40,21 +40,8 @@ struct RECT {
     LONG bottom = 0;
 };
 
-constexpr bool PtInRect(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-constexpr LONG RectWidth(const RECT& r) {
-    return r.right - r.left;
-}
-constexpr LONG RectHeight(const RECT& r) {
-    return r.bottom - r.top;
-}
-
 constexpr WORD LOWORD(uintptr_t v) {
     return static_cast<WORD>(v & 0xFFFF);
-}
-constexpr WORD HIWORD(uintptr_t v) {
-    return static_cast<WORD>((v >> 16) & 0xFFFF);
 }
 constexpr DWORD MAKELONG(WORD lo, WORD hi) {
     return static_cast<DWORD>(lo) | (DWORD(hi) << 16);
@@ -84,28 +71,15 @@ constexpr BYTE GetGValue(COLORREF c) {
 constexpr BYTE GetBValue(COLORREF c) {
     return static_cast<BYTE>((c >> 16) & 0xFF);
 }
-// 0xRRGGBB (as texts and scripts write colours) to COLORREF and back.
+// 0xRRGGBB (as texts and scripts write colours) to COLORREF.
 constexpr COLORREF ColorRefFromRgbHex(uint32_t rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-constexpr uint32_t RgbHexFromColorRef(COLORREF c) {
-    return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
-}
-// COLORREF to a 0xAARRGGBB pixel with the given alpha.
-constexpr uint32_t ArgbFromColorRef(COLORREF c, uint32_t alpha = 0xFF) {
-    return ((alpha & 0xFF) << 24) | RgbHexFromColorRef(c);
 }
 
 // ---- HRESULT-style codes -----------------------------------------------------------------------
 
 constexpr HRESULT MakeHResult(uint32_t v) {
     return static_cast<HRESULT>(v);
-}
-constexpr bool SUCCEEDED(HRESULT hr) {
-    return hr >= 0;
-}
-constexpr bool FAILED(HRESULT hr) {
-    return hr < 0;
 }
 
 inline constexpr HRESULT S_OK = 0;
@@ -291,23 +265,14 @@ inline constexpr LPARAM GCS_RESULTCLAUSE = 0x1000;
 // bits 0-15 repeat count, 16-23 scan code, 24 extended key, 29 Alt held, 30 previous state
 // (1 = the key was already down), 31 transition (1 = being released).
 
-constexpr unsigned KeyRepeatCount(LPARAM keyData) {
-    return static_cast<unsigned>(keyData & 0xFFFF);
-}
 constexpr unsigned KeyScanCode(LPARAM keyData) {
     return static_cast<unsigned>((keyData >> 16) & 0xFF);
-}
-constexpr bool KeyIsExtended(LPARAM keyData) {
-    return ((keyData >> 24) & 1) != 0;
 }
 constexpr bool KeyAltDown(LPARAM keyData) {
     return ((keyData >> 29) & 1) != 0;
 }
 constexpr bool KeyWasDown(LPARAM keyData) {
     return ((keyData >> 30) & 1) != 0;
-}
-constexpr bool KeyIsRelease(LPARAM keyData) {
-    return ((keyData >> 31) & 1) != 0;
 }
 // First press: the previous-state bit is clear.
 constexpr bool KeyIsFirstPress(LPARAM keyData) {

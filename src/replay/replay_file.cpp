@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "net/cell_packing.h"
+
 namespace {
 
 uint16_t U16(const uint8_t* p) {
@@ -232,6 +234,10 @@ bool CheckReplayFile(const uint8_t* data, size_t size, ReplayFileLayout* layout)
     std::vector<uint8_t> block(data + info.offset, data + info.offset + info.length);
     ScrambleReplayData(read.header.date, read.header.time, block.data(), block.size());
     if (ParseReplayHeaderInfo(block.data(), block.size(), read.header.fileTag, read.header) < 0)
+        return false;
+    // The start cell reaches the camera and the drawing: one no map can have refuses the file.
+    const auto onAnyMap = [](int32_t cell) { return cell >= 0 && cell < kPackedCellLimit; };
+    if (!onAnyMap(read.header.cellX) || !onAnyMap(read.header.cellY))
         return false;
     const ReplayIndexEntry& records = read.index[kReplayRecordsKind];
     if (records.kind != kReplayRecordsKind || records.offset < kReplayBlocksOffset)

@@ -92,6 +92,7 @@ struct ReplayFileLayout {
 };
 
 // Checks a whole file before anything of it is used: the tag at offset 100, every index entry
-// inside the file, block 2, and the record chain from the kind-1 offset (lengths 2 to 20480,
-// inside the file, as many as block 2 says and ending where it says). False refuses the file.
+// inside the file, block 2 with a start cell that some map can have, and the record chain from
+// the kind-1 offset (lengths 2 to 20480, inside the file, as many as block 2 says and ending
+// where it says). False refuses the file.
 bool CheckReplayFile(const uint8_t* data, size_t size, ReplayFileLayout* layout);

@@ -5,6 +5,7 @@
 #include "net/packet_ids.h"
 #include "net/packet_length_table.h"
 #include "platform/clock.h"
+#include "replay/recorded_map.h"
 #include "session/session_events.h"
 
 namespace {
@@ -118,10 +119,6 @@ std::vector<uint8_t> CReplayMgr::BuildHeaderInfo() const {
     return BuildReplayHeaderInfo(m_header);
 }
 
-int CReplayMgr::ParseHeaderInfo(const std::vector<uint8_t>& block) {
-    return ParseReplayHeaderInfo(block.data(), block.size(), m_header.fileTag, m_header);
-}
-
 void CReplayMgr::ClearHeaderAndIndex() {
     m_header = ReplayHeaderInfo{};
     for (ReplayIndexEntry& entry : m_index)
@@ -174,7 +171,8 @@ bool CReplayMgr::ReadFileHeader() {
         std::fread(image.data(), 1, image.size(), m_file) != image.size())
         return false;
     ReplayFileLayout layout;
-    if (!CheckReplayFile(image.data(), image.size(), &layout))
+    if (!CheckReplayFile(image.data(), image.size(), &layout) ||
+        !IsStartCellOnRecordedMap(layout.header))
         return false;
     m_header = layout.header;
     std::memcpy(m_recordOptions, m_header.options, sizeof m_recordOptions);
@@ -239,7 +237,8 @@ int CReplayMgr::WriteHeader(int kind) {
                    : 0;
     }
     if (kind == kPeriodicHeader) {
-        if (++g_headerCalls < kHeaderRewriteCalls)
+        ++g_headerCalls;
+        if (g_headerCalls < kHeaderRewriteCalls)
             return 1;
         m_header.fileTag = m_header.fileTagCopy = kReplayInterimTag;
     } else if (kind != kFinalHeader) {

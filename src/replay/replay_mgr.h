@@ -35,7 +35,6 @@ public:
     const ReplayIndexEntry& GetIndexEntry(int position) const { return m_index[position]; }
     int FindIndexEntry(int kind) const;
     std::vector<uint8_t> BuildHeaderInfo() const;
-    int ParseHeaderInfo(const std::vector<uint8_t>& block);
 
     // Mode 31 creates the file for writing; mode 32 opens a file for playback after the whole
     // file passed its check (a refused file is closed and the header and index cleared). A
@@ -45,9 +44,7 @@ public:
     bool ReadFileHeader();
     void CloseFile();
     bool IsFileOpen() const { return m_file != nullptr; }
-    int GetFileMode() const { return m_fileMode; }
     const std::string& GetWritePath() const { return m_writePath; }
-    void SetFileMode(int mode) { m_fileMode = mode; }
     // 11 at the start of a recording, 12 once per frame, 13 when the file is closed.
     int WriteHeader(int kind);
 

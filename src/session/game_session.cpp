@@ -63,6 +63,7 @@ CGameSession::CGameSession() {
 // the reverse of their declaration.
 CGameSession::~CGameSession() {
     RemoveAppSessionSeams();
+    DestroyEmbedFont();
     m_luaHost = nullptr;
 }
 

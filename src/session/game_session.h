@@ -539,8 +539,12 @@ public:
         std::string name;
         int command = 0;
         int* flag = nullptr;
+        int previous = 0; // the switch before this entry set it
     };
     std::vector<SwitchedCommand> m_switchedCommands;
+    // Sets the switches of the entries past the first count back as they were, last first, and
+    // drops those entries: what a saved file that did not run to its end switched.
+    void UndoSwitchedCommands(size_t count);
     static constexpr size_t kEmotionTextBytes = 50;
 
     // ---- guild emblem cache: the emblem as received, under "_tmpEmblem" of the base folder.

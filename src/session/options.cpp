@@ -50,17 +50,6 @@ bool TruncatedInt(double value, int& out) {
     return true;
 }
 
-bool IsKnownBitDepth(int bits) {
-    return bits == 16 || bits == 32;
-}
-
-// A saved option outside the values its users take is as good as absent. Switches take any int
-// (non-zero is on); volumes are clamped by the sound layer but kept as saved.
-int OptionIn(CGameSession& s, const char* name, int defaultValue, int low, int high) {
-    const int value = s.GetOptionValue(name, defaultValue);
-    return value < low || value > high ? defaultValue : value;
-}
-
 float Clamp(float v, float low, float high) {
     if (v < low)
         v = low;
@@ -129,9 +118,10 @@ void CGameSession::SelectMonsterSnap(int aimingSkill) {
 void CGameSession::LoadOptions() {
     LuaCall(m_luaHost, DataScript::SetCmdOnOffList, "");
     g_trilinearFilter = GetOptionValue("Trilinear", 0);
-    Bgm_Volume = OptionIn(*this, "Bgm_Volume", 100, 0, INT_MAX);
+    // Volumes out of range are the sound layer's to clamp; the session keeps the music's as saved.
+    Bgm_Volume = GetOptionValue("Bgm_Volume", 100);
     SetStreamVolume(Bgm_Volume);
-    const int effectVolume = OptionIn(*this, "Effect_Volume", 100, 0, INT_MAX);
+    const int effectVolume = GetOptionValue("Effect_Volume", 100);
     SetSampleVolume(effectVolume);
     Set3DSampleVolume(effectVolume);
     AutoOpen1to1Window = GetOptionValue("AutoOpen1to1Window", 1);
@@ -168,11 +158,10 @@ void CGameSession::LoadOptions() {
         g_screenHeight = kDefaultScreenHeight;
     }
     g_bitsPerPixel = GetOptionValue("BITPERPIXEL", 16);
-    if (!IsKnownBitDepth(g_bitsPerPixel))
-        g_bitsPerPixel = 16;
-    g_deviceCount = OptionIn(*this, "DEVICECNT", 0, 0, INT_MAX);
-    g_modeCount = OptionIn(*this, "MODECNT", 0, 0, INT_MAX);
-    g_spriteMode = OptionIn(*this, "SPRITEMODE", 2, 0, 2);
+    g_deviceCount = GetOptionValue("DEVICECNT", 0);
+    g_modeCount = GetOptionValue("MODECNT", 0);
+    // A mode other than 0 and 1 is kept as saved and reduces nothing, as does one of 2.
+    g_spriteMode = GetOptionValue("SPRITEMODE", 2);
     if (g_spriteMode == 0) {
         g_spriteReduce1 = g_spriteReduce2 = 1;
     } else if (g_spriteMode == 1) {
@@ -180,7 +169,7 @@ void CGameSession::LoadOptions() {
     } else {
         g_spriteReduce1 = g_spriteReduce2 = 0;
     }
-    g_textureMode = OptionIn(*this, "TEXTUREMODE", 2, 0, 2);
+    g_textureMode = GetOptionValue("TEXTUREMODE", 2);
     g_textureScale = g_textureMode == 0 ? 4 : g_textureMode == 1 ? 2 : 1;
     bLockItemDropFromItemWnd = GetOptionValue("bLockItemDropFromItemWnd", 0) != 0;
 }

@@ -137,20 +137,101 @@ void ForgetSavedOptions(CLuaHost* host) {
     lua_rawset(L, LUA_GLOBALSINDEX);
 }
 
+// The globals as they were at one point of the data load: whatever a failed saved file assigned
+// to them, and the tables the option scripts made and it filled (the switches the option scripts
+// apply later), go when they are restored.
+class GlobalsSnapshot {
+public:
+    explicit GlobalsSnapshot(lua_State* L) : m_state(L) {
+        if (!L || !lua_checkstack(L, 4))
+            return;
+        lua_newtable(L);
+        lua_pushnil(L);
+        while (lua_next(L, LUA_GLOBALSINDEX)) {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, -4);
+        }
+        m_ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    ~GlobalsSnapshot() {
+        if (m_ref != LUA_NOREF && m_ref != LUA_REFNIL)
+            luaL_unref(m_state, LUA_REGISTRYINDEX, m_ref);
+    }
+    GlobalsSnapshot(const GlobalsSnapshot&) = delete;
+    GlobalsSnapshot& operator=(const GlobalsSnapshot&) = delete;
+
+    void Restore() {
+        lua_State* L = m_state;
+        if (m_ref == LUA_NOREF || m_ref == LUA_REFNIL || !lua_checkstack(L, 6))
+            return;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, m_ref);
+        const int saved = lua_gettop(L);
+        // Changed and new names first: a traversal may change or clear the fields it walks.
+        lua_pushnil(L);
+        while (lua_next(L, LUA_GLOBALSINDEX)) {
+            lua_pushvalue(L, -2);
+            lua_rawget(L, saved);
+            if (!lua_rawequal(L, -1, -2)) {
+                lua_pushvalue(L, -3);
+                lua_insert(L, -2);
+                lua_rawset(L, LUA_GLOBALSINDEX);
+            } else {
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+        }
+        // Then the names the file removed.
+        lua_pushnil(L);
+        while (lua_next(L, saved)) {
+            lua_pushvalue(L, -2);
+            lua_rawget(L, LUA_GLOBALSINDEX);
+            const bool gone = lua_isnil(L, -1);
+            lua_pop(L, 1);
+            if (gone) {
+                lua_pushvalue(L, -2);
+                lua_insert(L, -2);
+                lua_rawset(L, LUA_GLOBALSINDEX);
+            } else {
+                lua_pop(L, 1);
+            }
+        }
+        lua_settop(L, saved - 1);
+    }
+
+private:
+    lua_State* m_state;
+    int m_ref = LUA_NOREF;
+};
+
 // The saved option file runs within the user scripts' limits. One that fails, or stops at a
-// limit, may have set some options before it did: the options are emptied and the option
-// scripts before it run again, so that every option takes its default.
-void RunSavedOptions(CLuaHost* host) {
+// limit, may have set some options and switches before it did: the switches it set go back, the
+// globals are as before the option scripts, the options are emptied and the option scripts
+// before the file run again, so that every option and switch is as it would be without the file.
+void RunSavedOptions(CGameSession& session, CLuaHost* host, GlobalsSnapshot& beforeOptions) {
     const ScriptFile* saved =
         std::find_if(std::begin(kOptionScripts), std::end(kOptionScripts),
                      [](const ScriptFile& f) { return f.name == kOptionScript; });
+    const size_t switched = session.m_switchedCommands.size();
     std::string path;
     if (Run(host, *saved) || !g_fileMgr.DiskPath("SaveData\\OptionInfo.lua", false, &path))
         return;
     SetAsideOptionFile();
+    session.UndoSwitchedCommands(switched);
+    beforeOptions.Restore();
     ForgetSavedOptions(host);
     for (const ScriptFile* file = std::begin(kOptionScripts); file != saved; ++file)
         Run(host, *file);
+}
+
+void RunOptionScripts(CGameSession& session, CLuaHost* host) {
+    GlobalsSnapshot beforeOptions(host->GetState());
+    for (const ScriptFile& file : kOptionScripts) {
+        if (file.name == kOptionScript)
+            RunSavedOptions(session, host, beforeOptions);
+        else
+            Run(host, file);
+    }
 }
 
 } // namespace
@@ -171,17 +252,20 @@ void CGameSession::LoadScriptDataFiles() {
     LoadChatLayout(host);
     RunAll(host, kSkillScripts);
     m_questTable.BuildCounts(host);
-    for (const ScriptFile& file : kOptionScripts) {
-        if (file.name == kOptionScript) {
-            RunSavedOptions(host);
-            continue;
-        }
-        Run(host, file);
-    }
+    RunOptionScripts(*this, host);
     LoadNavigationScripts();
     RunAll(host, kLastScripts);
 
     ConnectSpritePathBuilder();
+}
+
+void CGameSession::UndoSwitchedCommands(size_t count) {
+    while (m_switchedCommands.size() > count) {
+        const SwitchedCommand& last = m_switchedCommands.back();
+        if (last.flag)
+            *last.flag = last.previous;
+        m_switchedCommands.pop_back();
+    }
 }
 
 void CGameSession::LoadChatLayout(CLuaHost* host) {

@@ -15,6 +15,7 @@
 #include "app/frame_drawing.h"
 #include "app/frame_timer.h"
 #include "app/intro_movie.h"
+#include "app/korean_service_settings.h"
 #include "app/lua_host.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
@@ -45,6 +46,7 @@
 #include "net/reassembly_packet_mgr.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
+#include "platform/registry/registry.h"
 #include "platform/sound/sound_system.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
@@ -109,6 +111,8 @@ public:
         InstallSessionListeners();
     }
     ~ProductionStartupSteps() override {
+        g_modeMgr.SetQuitHook(nullptr);
+        m_exitSettings.reset();
         RemoveSessionListeners();
         RemoveSubsystemSeams();
     }
@@ -126,6 +130,7 @@ public:
     void LoadClientInfo(const std::string& fileName) override {
         ::LoadClientInfo(fileName.c_str());
         LoadLoginSettings();
+        LoadKoreanServiceSettings();
     }
     int ServiceType() override { return g_serviceType; }
     int ServerType() override { return g_serverType; }
@@ -232,9 +237,16 @@ public:
         return std::filesystem::is_directory("Replay", ec);
     }
     void PlayIntroMovie() override { g_introMovie.PlayIntro(1); }
+    // What the end of the program stores, from the last mode's end (its shortcuts and skill
+    // levels) to the windows' places, reaches the settings file in one write, made once the
+    // last of it is saved.
     void RunModes(int type, const std::string& world) override {
         if (!g_modeMgr.HasModeFactory())
             g_modeMgr.SetModeFactory(MakeMode);
+        g_modeMgr.SetQuitHook([this] {
+            if (!m_exitSettings)
+                m_exitSettings = std::make_unique<platform::RegBatch>();
+        });
         g_modeMgr.Run(type, world.c_str());
     }
 
@@ -251,7 +263,10 @@ public:
         DeleteNaviMgr();
     }
     void SaveUIRectInfo() override { ::SaveUIRectInfo(); }
-    void SaveOptions() override { g_session.SaveOptions(); }
+    void SaveOptions() override {
+        g_session.SaveOptions();
+        m_exitSettings.reset();
+    }
     void DeleteLiveEffects() override {
         if (g_effectMgr)
             g_effectMgr->DeleteAll();
@@ -267,6 +282,9 @@ public:
     void ReleaseDeviceObjects() override { g_device.ReleaseObjects(); }
     void ReleaseMouse() override { g_mouse.Release(); }
     void DestroyMainWindow() override { ::DestroyMainWindow(); }
+
+private:
+    std::unique_ptr<platform::RegBatch> m_exitSettings;
 };
 
 } // namespace

@@ -21,7 +21,6 @@ uint32_t g_embeddedFontRef = 0;
 
 namespace {
 
-std::unique_ptr<CEmbedFont> g_embedFontOwner;
 EmbedFontConfig g_config;
 
 void DefaultMissingHandler(const std::string& text) {
@@ -69,8 +68,8 @@ void SetEmbedFontMissingHandler(std::function<void(const std::string& text)> han
 }
 
 void CreateEmbedFont() {
-    g_embedFontOwner = std::make_unique<CEmbedFont>();
-    g_embedFont = g_embedFontOwner.get();
+    delete g_embedFont;
+    g_embedFont = new CEmbedFont();
     // The face loading is our own and always there.
     g_embedFont->m_serviceLoaded = true;
 }
@@ -81,8 +80,10 @@ void SetEmbedFontReference(const char* text) {
     std::snprintf(g_embedFont->m_reference, sizeof(g_embedFont->m_reference), "%s", text);
 }
 
+// A plain pointer, not an owner of static life: the session's destruction at exit deletes the
+// loader, and the order of the two statics' ends would otherwise be left to chance.
 void DestroyEmbedFont() {
-    g_embedFontOwner.reset();
+    delete g_embedFont;
     g_embedFont = nullptr;
 }
 

@@ -242,29 +242,6 @@ void CLanguage::OnTextEditing(const std::string& utf8, int cursor) {
     HandleImeMessage(nullptr, WM_IME_COMPOSITION, 0, GCS_COMPSTR | GCS_CURSORPOS, handled);
 }
 
-void CLanguage::OnTextInput(const std::string& utf8) {
-    bool handled = false;
-    if (m_ime.composing) {
-        m_ime.compositionUtf8.clear();
-        m_ime.resultUtf8 = utf8;
-        HandleImeMessage(nullptr, WM_IME_COMPOSITION, 0, GCS_RESULTSTR, handled);
-        m_ime = ImeContext{};
-        HandleImeMessage(nullptr, WM_IME_ENDCOMPOSITION, 0, 0, handled);
-        return;
-    }
-    std::string text;
-    code_page_convert::FromUtf8(m_codePage, utf8, text);
-    for (size_t at = 0; at < text.size();) {
-        size_t next = code_page::CharNext(m_codePage, text, at);
-        uint32_t value = 0;
-        for (size_t i = at; i < next && i - at < 4; ++i) {
-            value |= static_cast<uint32_t>(static_cast<uint8_t>(text[i])) << (8 * (i - at));
-        }
-        OnChar(value, 1);
-        at = next;
-    }
-}
-
 // ---- the edit buffer ----
 
 void CLanguage::ClearInput() {

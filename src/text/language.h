@@ -65,18 +65,15 @@ public:
     int GetCandidateSelection() const { return m_candidateSelection; }
     const char* GetCandidate(int i);
 
-    // The window layer's text events: the composition text (empty when it ends) with its cursor
-    // in characters, and committed text. They drive HandleImeMessage as the input-method
-    // messages would; committed text outside a composition is typed through OnChar.
+    // The window layer's composition text (empty when it ends) with its cursor in characters:
+    // drives HandleImeMessage as the input-method messages would.
     void OnTextEditing(const std::string& utf8, int cursor);
-    void OnTextInput(const std::string& utf8);
 
     // ---- service ----
     const char* LocalizePath(const char* name);
     const char* GetCharsetPrefix(bool ofUserLanguage);
     void SetLanguageFolder(const char* folder) { m_langFolder = folder ? folder : ""; }
     const std::string& GetLanguageFolder() const { return m_langFolder; }
-    uint16_t GetInputLangId() const { return m_inputLangId; }
     uint16_t GetUserLangId() const { return m_userLangId; }
     void SetUserLangId(uint16_t langId) { m_userLangId = langId; }
     int GetCodePage() const { return m_codePage; }

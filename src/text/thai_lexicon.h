@@ -36,7 +36,6 @@ public:
     template <typename Found> size_t Walk(std::string_view text, Found&& found) const;
 
     int GetWordCount() const { return m_wordCount; }
-    int GetNodeCount() const { return m_nodeCount; }
     const std::vector<uint8_t>& GetData() const { return m_data; }
 
 private:

@@ -75,7 +75,6 @@ public:
     void OnCharacter(int key);
 
     Status GetStatus() const { return m_status; }
-    int GetIndex() const { return m_index; }
 
 private:
     struct Step {
@@ -109,7 +108,6 @@ public:
     void OnCharacter(int key);
 
     bool IsOn() const { return m_on; }
-    CViComposer* GetComposer() { return m_composer.get(); }
 
 private:
     std::unique_ptr<CViComposer> m_composer;

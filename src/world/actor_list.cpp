@@ -39,7 +39,8 @@ CActorList::~CActorList() {
 }
 
 void CActorList::push_back(CGameActor* actor) {
-    const uint64_t order = m_nextOrder++;
+    const uint64_t order = m_nextOrder;
+    ++m_nextOrder;
     m_actors.push_back(actor);
     m_entryOrders.push_back(order);
     auto [it, joined] = m_members.try_emplace(actor, Member{order, 0, 0});

@@ -28,7 +28,6 @@ CellRect g_drawnCellBounds;
 
 namespace {
 
-constexpr float kBillboardDepthBase = 0.16f;
 constexpr uint32_t kMarkCellColour = 0xFEFF0000u;
 constexpr float kPi = 3.141592f;
 constexpr float kGridStep = 5.0f;
@@ -138,8 +137,8 @@ void CView::Smooth() {
     const float r = g_renderer && g_renderer->m_yRatio != 0.0f ? g_renderer->m_yRatio : 1.0f;
     const int lat = int32_t(-m_latitude);
     const float s = GetSin(lat), c = GetCos(lat);
-    g_billboardDepthSlope = kBillboardDepthBase * (s / c) / r;
-    g_billboardDepthSlope2 = kBillboardDepthBase * (c / s) / r;
+    g_billboardDepthSlope = g_billboardDepthBase * (s / c) / r;
+    g_billboardDepthSlope2 = g_billboardDepthBase * (c / s) / r;
     if (m_distance != 0.0f) {
         g_viewSpriteFactor = s / GetSin(45) * 0.000009f * (g_viewMaxDistIndoor / m_distance);
         g_viewSpriteFactor2 = g_viewMaxDistIndoor / m_distance * 0.000036f;

@@ -3,6 +3,11 @@
 
 #include "actor_scene.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
 #include "actors/game_actor.h"
 #include "common/random.h"
 #include "files/altitude.h"
@@ -378,6 +383,62 @@ TEST_F(ActorStatesTest, NarrowPickBoxesAreWidenedSymmetrically) {
     EXPECT_EQ(e.right, 210.0f + float(addW));
     EXPECT_EQ(e.top, 100.0f - float(addH));
     EXPECT_EQ(e.bottom, 125.0f + float(addH));
+}
+
+} // namespace
+
+namespace {
+
+// Boxes of actors drawn anywhere, out to the ends of the int range, widen to the minimum without
+// overflow, keep their sides, and are filed and found on a picker with quarters.
+TEST_F(ActorStatesTest, PickBoxesFromTheEndsOfTheIntRangeWidenWithoutOverflow) {
+    constexpr int kLow = std::numeric_limits<int>::min();
+    constexpr int kHigh = std::numeric_limits<int>::max();
+    const int64_t minimum =
+        int64_t(float(g_renderer ? g_renderer->m_screenWidth : 640) / 640.0f * 40.0f);
+    // Each side pair widened by half the shortfall, the sides taken as 64-bit numbers.
+    auto widen = [minimum](int64_t low, int64_t high) {
+        float a = float(low), b = float(high);
+        if (high - low < minimum) {
+            const int64_t half = (minimum - (high - low)) / 2;
+            a -= float(half);
+            b += float(half);
+        }
+        return std::pair<float, float>{a, b};
+    };
+    const SpriteBox boxes[] = {
+        {kLow, kLow, kHigh, kHigh, 0.0f},   {kHigh, kHigh, kLow, kLow, 0.0f},
+        {kHigh, kHigh, kHigh, kHigh, 0.0f}, {kLow, kLow, kLow, kLow, 0.0f},
+        {-1, kHigh, -1, kHigh, 0.0f},       {kHigh, -1, kLow, 5, 0.0f},
+    };
+    for (const SpriteBox& box : boxes) {
+        SCOPED_TRACE(
+            ::testing::PrintToString(std::vector<int>{box.left, box.top, box.right, box.bottom}));
+        g_actorPicker.Clear();
+        g_actorPicker.Build(1, 0, 0, 640, 480);
+        CGameActor a;
+        a.AddPickRect(box, 0, 0);
+        const auto [left, right] =
+            widen(std::min(box.left, box.right), std::max(box.left, box.right));
+        const auto [top, bottom] = widen(box.top, box.bottom);
+        size_t filed = 0;
+        for (const auto& child : g_actorPicker.m_children)
+            for (const PickEntry* e : child->m_entries) {
+                ++filed;
+                EXPECT_EQ(e->left, left);
+                EXPECT_EQ(e->right, right);
+                EXPECT_EQ(e->top, top);
+                EXPECT_EQ(e->bottom, bottom);
+            }
+        EXPECT_EQ(filed, 1u);
+    }
+    // A box that spans the screen is found under the cursor.
+    g_actorPicker.Clear();
+    g_actorPicker.Build(1, 0, 0, 640, 480);
+    CGameActor spanning;
+    spanning.m_job = 1002;
+    spanning.AddPickRect(SpriteBox{kLow, kLow, kHigh, kHigh, 0.5f}, 0, 0);
+    EXPECT_NE(g_actorPicker.Pick(320.0f, 240.0f), nullptr);
 }
 
 } // namespace

@@ -248,11 +248,24 @@ TEST_F(GrannyActorsTest, ThePlayerCharacterPosesOneFrameInThree) {
     ASSERT_TRUE(pc.m_base.HasModel());
     for (const GrannyModelBody& part : pc.m_parts)
         EXPECT_TRUE(part.HasModel());
+    // A mark in the first mesh's buffer lasts until the next pose skins the mesh again.
+    constexpr float kMark = -999.0f;
+    std::vector<int> skinned;
     for (int frame = 0; frame < 7; ++frame) {
+        pc.m_base.m_meshVertices[0].at(0).position[0] = kMark;
         pc.Render(m_view.m_viewMatrix);
         EXPECT_EQ(pc.m_base.m_submitted, 2) << frame; // drawn every frame
+        if (pc.m_base.m_meshVertices[0][0].position[0] != kMark)
+            skinned.push_back(frame);
     }
-    EXPECT_EQ(pc.m_poseCount, 3); // frames 0, 3, 6
+    EXPECT_EQ(skinned, (std::vector<int>{0, 3, 6}));
+    // The job's size is the shadow's scale, as for the sprite characters.
+    const std::vector<float> savedSizes = g_session.m_jobSizes;
+    g_session.m_jobSizes.assign(8, 1.0f);
+    g_session.m_jobSizes[7] = 3.0f;
+    pc.SetLook(7, 0, 1, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_FLOAT_EQ(pc.m_shadowZoom, 3.0f);
+    g_session.m_jobSizes = savedSizes;
     g_renderer->ResetLists();
 }
 

@@ -5,9 +5,11 @@
 #include "common/random.h"
 #include "files/sprite.h"
 #include "files/sprite_seams.h"
+#include "render/device/fog.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture_manager.h"
+#include "render/math/trig_tables.h"
 #include "support/sprite_readback.h"
 
 namespace {
@@ -28,8 +30,15 @@ protected:
             GTEST_SKIP() << "no OpenGL context";
         // The camera 100 units before the origin, looking along +z.
         m_viewMatrix.MakeTranslation(0.0f, 0.0f, 100.0f);
+        // The slopes a camera at 45 degrees sets on a screen of 480 lines: on the small test
+        // screen the screen size's own would lean a sprite this near far out of its plane.
+        m_savedSlopes[0] = g_billboardDepthSlope;
+        m_savedSlopes[1] = g_billboardDepthSlope2;
+        g_billboardDepthSlope = g_billboardDepthSlope2 = g_billboardDepthBase;
     }
     void TearDown() override {
+        g_billboardDepthSlope = m_savedSlopes[0];
+        g_billboardDepthSlope2 = m_savedSlopes[1];
         EndSpriteReadback();
         SetRandSource(nullptr);
         ActorSceneTest::TearDown();
@@ -65,6 +74,7 @@ protected:
     }
 
     Matrix m_viewMatrix;
+    float m_savedSlopes[2] = {};
 };
 
 TEST_F(RenderObjectDrawTest, ATrueColourLayerInksItsBoxAndNothingElse) {
@@ -164,6 +174,41 @@ TEST_F(RenderObjectDrawTest, TheShadowLiesOnTheGroundUnderTheObject) {
     o.m_shadowZoom = 0.0f;
     Draw({&o});
     EXPECT_EQ(Rgb(ReadTestPixel(32, 32)), 0u);
+}
+
+// The camera's step sets the standing and lying slopes by its pitch; a layer's top and bottom
+// take their depths from them, so the same sprite leans otherwise under another pitch.
+TEST_F(RenderObjectDrawTest, LayersTakeTheCamerasDepthSlopes) {
+    CRenderObject o;
+    MakeBody(o, "slope", {kRed}, ActionLayerFixture{});
+    float x = 0, y0 = 0, rhw = 0;
+    g_renderer->ProjectPoint(o.m_pos, m_viewMatrix, x, y0, rhw);
+    Vector3d vp;
+    vp.Transform(o.m_pos, m_viewMatrix);
+    float spans[2] = {};
+    const int pitches[2] = {-30, -60};
+    for (int i = 0; i < 2; ++i) {
+        m_view.m_latitude = m_view.m_latitudeTarget = float(pitches[i]);
+        m_view.Smooth();
+        const float r = g_renderer->m_yRatio;
+        const float s = GetSin(-pitches[i]), c = GetCos(-pitches[i]);
+        ASSERT_FLOAT_EQ(g_billboardDepthSlope, 0.16f * (s / c) / r);
+        ASSERT_FLOAT_EQ(g_billboardDepthSlope2, 0.16f * (c / s) / r);
+        o.m_isLieOnGround = 0;
+        SpriteQuad q = LayerQuad(o);
+        const auto stand = [&](float edge) {
+            return 1.0f / ((edge - y0) * g_billboardDepthSlope + vp.z);
+        };
+        EXPECT_NEAR(q.topRhw - q.bottomRhw, stand(q.top) - stand(q.bottom), 1e-7f) << pitches[i];
+        spans[i] = q.topRhw - q.bottomRhw;
+        o.m_isLieOnGround = 1;
+        q = LayerQuad(o);
+        const auto lie = [&](float edge) {
+            return 1.0f / (vp.z - (edge - y0) * g_billboardDepthSlope2);
+        };
+        EXPECT_NEAR(q.topRhw - q.bottomRhw, lie(q.top) - lie(q.bottom), 1e-7f) << pitches[i];
+    }
+    EXPECT_GT(spans[1], spans[0] * 1.5f) << "a steeper camera leans a standing sprite more";
 }
 
 TEST_F(RenderObjectDrawTest, OfTwoOverlappingObjectsTheNearerWins) {

@@ -126,7 +126,7 @@ TEST_F(DeviceSettingsTest, ValuesAreReadByTheirRules) {
     std::vector<uint8_t> guid(16);
     for (int i = 0; i < 16; ++i)
         guid[i] = static_cast<uint8_t>(i + 1);
-    ASSERT_TRUE(platform::RegSetBinary(RegHive::LocalMachine, kClientKey, "GUIDDRIVER", guid));
+    ASSERT_TRUE(RegSetBinary(RegHive::LocalMachine, kClientKey, "GUIDDRIVER", guid));
     ASSERT_TRUE(platform::RegSetString(RegHive::LocalMachine, kClientKey, "PROVIDERNAME", "p"));
     EXPECT_EQ(ReadRegistrySettings(), 1);
     EXPECT_EQ(voodoo, 1);

@@ -9,7 +9,7 @@ namespace {
 TEST(ErrorMsg, FlipsAndShowsAnOwnedErrorBox) {
     FakeClientInfoSeams links;
     ErrorMsg("Cannot find File : x.spr");
-    ErrorMsgInt(42);
+    ErrorMsg("42\n");
     ASSERT_EQ(links.boxes.size(), 2u);
     EXPECT_EQ(links.boxes[0].caption, "Error");
     EXPECT_EQ(links.boxes[0].text, "Cannot find File : x.spr");

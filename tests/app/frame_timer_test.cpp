@@ -13,7 +13,6 @@ TEST(FrameTimer, CountsWholePeriodsAndCarriesTheRemainder) {
     FrameTimer timer([&] { return clock.now; });
     timer.Start();
     timer.SetRate(60);
-    EXPECT_EQ(timer.MsPerFrame(), 16);
     struct Step {
         uint32_t advance;
         uint32_t steps;
@@ -61,14 +60,16 @@ TEST(FrameTimer, ARateChangeRestartsTheCount) {
     FrameTimer timer([&] { return clock.now; });
     timer.SetRate(60);
     clock.now += 30;
-    timer.SetRate(30);
-    EXPECT_EQ(timer.MsPerFrame(), 33);
+    timer.SetRate(30); // 33 ms a period
     clock.now += 32;
     EXPECT_EQ(timer.Elapsed(), 0u);
     clock.now += 1;
     EXPECT_EQ(timer.Elapsed(), 1u);
-    timer.SetRate(0); // ignored
-    EXPECT_EQ(timer.MsPerFrame(), 33);
+    timer.SetRate(0); // ignored: the period stays 33 ms
+    clock.now += 32;
+    EXPECT_EQ(timer.Elapsed(), 0u);
+    clock.now += 1;
+    EXPECT_EQ(timer.Elapsed(), 1u);
     EXPECT_TRUE(CanDrawFrame());
 }
 

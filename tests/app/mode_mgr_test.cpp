@@ -112,6 +112,32 @@ TEST_F(ModeMgrTest, QuitAndClosingEndTheLoop) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"init0:login.rsw", "exit0"}));
 }
 
+// The quit hook runs once, when the run ends by a quit, before the last mode ends; a switch
+// between modes does not call it.
+TEST_F(ModeMgrTest, TheQuitHookComesBeforeTheLastModeEnds) {
+    mgr.SetQuitHook([] { g_log.push_back("quit"); });
+    mgr.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
+        if (type == 1)
+            return std::make_unique<ScriptedMode>(
+                type, std::vector<ScriptedMode::Action>{[&](ScriptedMode&) { mgr.Quit(); }});
+        return std::make_unique<ScriptedMode>(
+            type,
+            std::vector<ScriptedMode::Action>{[&](ScriptedMode&) { mgr.Switch(1, "prt.rsw"); }});
+    });
+    mgr.Run(0, "login.rsw");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"init0:login.rsw", "exit0", "init1:prt.rsw", "quit",
+                                               "exit1"}));
+    // A quit by the window's close is a quit too.
+    g_log.clear();
+    mgr.m_running = 1;
+    mgr.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
+        return std::make_unique<ScriptedMode>(
+            type, std::vector<ScriptedMode::Action>{[&](ScriptedMode&) { g_isQuitting = 1; }});
+    });
+    mgr.Run(0, "login.rsw");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"init0:login.rsw", "quit", "exit0"}));
+}
+
 TEST_F(ModeMgrTest, MessageTwoQuits) {
     mgr.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
         return std::make_unique<ScriptedMode>(

@@ -46,7 +46,8 @@ struct RecordingStream {
 TEST(MusicFade, FadeInRaisesTheVolumeFromZero) {
     RecordingStream s;
     CMusicFader fader(s.Env());
-    EXPECT_EQ(fader.FadeMusicThread(4), 0);
+    fader.Start(4);
+    fader.JoinAll();
     EXPECT_EQ(s.log, (std::vector<std::string>{"resume", "v0", "v1", "v2", "v3"}));
     EXPECT_EQ(fader.RunCounter(), 0);
 }
@@ -55,7 +56,8 @@ TEST(MusicFade, FadeOutLowersThenPauses) {
     RecordingStream s;
     s.volume = 3;
     CMusicFader fader(s.Env());
-    EXPECT_EQ(fader.FadeMusicThread(0), 0);
+    fader.Start(0);
+    fader.JoinAll();
     EXPECT_EQ(s.log, (std::vector<std::string>{"v3", "v2", "v1", "pause"}));
 }
 
@@ -63,7 +65,8 @@ TEST(MusicFade, NothingWhenTheMusicOptionIsOff) {
     RecordingStream s;
     s.option = 0;
     CMusicFader fader(s.Env());
-    EXPECT_EQ(fader.FadeMusicThread(50), -1);
+    fader.Start(50);
+    fader.JoinAll();
     EXPECT_TRUE(s.log.empty());
     EXPECT_EQ(fader.RunCounter(), 0);
 }

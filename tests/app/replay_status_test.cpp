@@ -26,7 +26,7 @@ TEST(ReplayStatus, WithNoneInstalledItIsIdleAndRecordsNothing) {
 TEST(ReplayStatus, TheInstalledOneIsTheOneRead) {
     CReplayStatus& before = ReplayStatus();
     CReplayStatus mine;
-    mine.SetReplayTime(1234);
+    mine.m_playPosition = 1234;
     mine.m_speed = 2.0f;
     SetReplayStatus(&mine);
     EXPECT_EQ(&ReplayStatus(), &mine);

@@ -87,18 +87,20 @@ TEST_F(DemoFolder, TheClientInformationStartsTheRoadAtTheDemoServer) {
     EXPECT_EQ(xml, DemoClientInfo(7001));
     EXPECT_TRUE(XmllintAccepts(xml));
 
-    // The Korean service, whose texts are the program's own: the notice first, then the
-    // account-server choice, which gives the demo server's address; the launcher's token logs in.
+    // A service whose texts all come from the data folder's table and whose login takes the
+    // launcher's token: the road starts at the account-server choice, which gives the demo
+    // server's address. Choosing it keeps the service.
     LoadClientInfo("clientinfo.xml");
-    EXPECT_EQ(g_serviceType, kServiceKorea);
+    EXPECT_EQ(g_serviceType, kServiceFrance);
     EXPECT_EQ(g_serverType, 0);
     EXPECT_EQ(g_passwordEncrypt, 0);
-    EXPECT_EQ(ChooseLoginStartState(g_serviceType, g_serverType, false, false), 0);
+    EXPECT_EQ(ChooseLoginStartState(g_serviceType, g_serverType, false, false), 2);
     std::vector<ConnectionEntry> entries;
     ASSERT_TRUE(LoadConnectionEntries(entries));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].display, "Demo server");
     ApplyConnection(0);
+    EXPECT_EQ(g_serviceType, kServiceFrance);
     EXPECT_EQ(g_accountServerAddr, "127.0.0.1");
     EXPECT_EQ(g_accountServerPort, "7001");
     ASSERT_EQ(g_loadingImages.size(), 1u);
@@ -109,8 +111,8 @@ TEST_F(DemoFolder, TheMessageTableHoldsTheTextsOfTheRoad) {
     const LanguageEnv saved{LangCodePage(), LangTextMark(), LangCurrent()};
     LoadClientInfo("clientinfo.xml"); // the service type chooses the table
     LoadMsgStringTable();
-    // The program's own Korean texts where it has them, the demo's for the others.
-    EXPECT_STREQ(GetMsgStr(122), CodePageLiteral("잠시만 기다려 주세요.", 949));
+    // Every text from the demo's own table, none of the program's Korean ones.
+    EXPECT_STREQ(GetMsgStr(122), "Please wait.");
     EXPECT_STREQ(GetMsgStr(267), "Wrong password.");
     EXPECT_STREQ(GetMsgStr(6), "No such account.");
     EXPECT_STREQ(GetMsgStr(2096), "");

@@ -216,8 +216,6 @@ protected:
                    {"let it settle", nullptr, AfterFrames(30)}};
         g_steps.insert(g_steps.end(), steps.begin(), steps.end());
         LoginRoadDriver driver;
-        driver.Screen("notice", kNoticeConfirmWnd,
-                      [] { LoginRoadDriver::Press(kNoticeConfirmWnd, 138); });
         driver.ChooseFromList("account server choice", 2);
         driver.ChooseFromList("server list", 6);
         driver.MakeCharacter("Walker");

@@ -518,8 +518,6 @@ protected:
 TEST_F(DemoPlayThrough, ASlimeFightRecordedForTenSecondsPlaysBackFromTheReplayList) {
     // ---- the play, as the run command starts the client
     LoginRoadDriver live;
-    live.Screen("notice", kNoticeConfirmWnd,
-                [] { LoginRoadDriver::Press(kNoticeConfirmWnd, LoginRoadDriver::kOk); });
     live.ChooseFromList("account server choice", 2);
     live.ChooseFromList("server list", 6);
     live.MakeCharacter("Recorder");

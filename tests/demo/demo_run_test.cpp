@@ -28,17 +28,21 @@
 #include "gamemode/game_mode.h"
 #include "login/login_mode.h"
 #include "platform/code_page_convert.h"
+#include "platform/registry/registry.h"
 #include "platform/text/text_font.h"
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
 #include "render/device/font_mgr.h"
 #include "render/device/renderer.h"
+#include "render/device/text_dc.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "session/login_globals.h"
 #include "startup/startup_steps.h"
 #include "startup/win_main.h"
 #include "support/login_road_driver.h"
 #include "support/settings_folder.h"
+#include "text/msg_string.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/list_box.h"
 #include "ui/framework/ui_singletons.h"
@@ -127,30 +131,34 @@ bool g_menuShown = false;
 std::string g_talkSeen;
 int g_menuButtons = 0, g_menuLabels = 0;
 
-// How well a title drawn with the program's own font matches the title strip of a window on the
-// screen: the best share of ink in common (0 to 1) over the places the text can start at.
-struct TitleMatch {
-    double korean = 0; // the text as the Korean it is
-    double latin1 = 0; // the same bytes as Latin-1 would show them
+// How well a text drawn with the program's own font matches a strip of the screen: the best
+// share of ink in common (0 to 1) over the places the text can start at.
+struct TextMatch {
+    double shown = 0; // the text the window should show
+    double other = 0; // another text of the table, which it should not
 };
-bool g_titleChecked = false;
-TitleMatch g_titleMatch;
+bool g_mapLineChecked = false;
+TextMatch g_mapLine;
 
-std::vector<uint8_t> DrawnInk(const std::u32string& text, int& w, int& h) {
-    text::TextFont* font = g_fontMgr.GetFont(0, 12, FontKindCharset(0), false);
-    if (!font)
+// The ink of the text in the font a window's text of that kind and height is drawn with.
+std::vector<uint8_t> DrawnInk(const std::string& text, int kind, int height, int& w, int& h) {
+    CTextDC dc(nullptr);
+    dc.SetFont(kind, height, false);
+    text::TextFont* font = g_fontMgr.GetFont(dc.m_kind, dc.m_height, dc.m_charset, false);
+    std::u32string wide;
+    if (!font || !code_page_convert::ToUtf32(1252, text, wide))
         return {};
-    const text::TextExtent size = font->Measure(text);
+    const text::TextExtent size = font->Measure(wide);
     w = size.width;
     h = size.height;
     std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0);
-    font->Draw(text::Canvas{pixels.data(), w, h, w * 4, 4}, 0, 0, text, 1);
+    font->Draw(text::Canvas{pixels.data(), w, h, w * 4, 4}, 0, 0, wide, 1);
     return std::vector<uint8_t>(pixels.begin(), pixels.end());
 }
 
-double BestOverlap(const std::vector<uint8_t>& screen, int sw, int sh, const std::u32string& text) {
+double BestOverlap(const std::vector<uint8_t>& screen, int sw, int sh, const std::string& text) {
     int w = 0, h = 0;
-    const std::vector<uint8_t> ink = DrawnInk(text, w, h);
+    const std::vector<uint8_t> ink = DrawnInk(text, 0, 12, w, h);
     double best = 0;
     for (int oy = 0; oy + h <= sh; ++oy)
         for (int ox = 0; ox + w <= sw; ++ox) {
@@ -168,21 +176,22 @@ double BestOverlap(const std::vector<uint8_t>& screen, int sw, int sh, const std
     return best;
 }
 
-// The title's black, as the window shows it over the bar: a dark grey, whatever the channel order.
-bool IsTitleInk(uint32_t v) {
+// Black text as the window shows it: a dark grey, whatever the channel order.
+bool IsDarkInk(uint32_t v) {
     const int r = int(v & 0xFF), g = int(v >> 8 & 0xFF), b = int(v >> 16 & 0xFF);
     return std::max({r, g, b}) < 140 && std::max({r, g, b}) - std::min({r, g, b}) < 12;
 }
 
-// The black ink of the window's title strip, compared with the title drawn both ways.
-void CheckTitle(const UIWindow& window, const char* title) {
-    constexpr int kStripW = 140, kStripH = 18;
+// The dark ink of the character select screen's map line (at (70, 302) of the window), compared
+// with the map's shown name and with the text of a map the table does not know.
+void CheckMapLine(const UIWindow& window) {
+    constexpr int kStripW = 140, kStripH = 20;
     if (!g_renderer || !g_renderer->LockBackBuffer() || !g_renderer->m_lockedPixels)
         return;
     std::vector<uint8_t> screen(size_t(kStripW) * kStripH, 0);
     for (int y = 0; y < kStripH; ++y)
         for (int x = 0; x < kStripW; ++x) {
-            const int sx = window.m_x + 10 + x, sy = window.m_y + y;
+            const int sx = window.m_x + 66 + x, sy = window.m_y + 298 + y;
             if (sx < 0 || sy < 0 || sx >= g_renderer->m_width || sy >= g_renderer->m_height ||
                 g_renderer->m_lockedBitsPerPixel != 32)
                 continue;
@@ -191,15 +200,12 @@ void CheckTitle(const UIWindow& window, const char* title) {
                         g_renderer->m_lockedPixels +
                             size_t(sy) * size_t(g_renderer->m_lockedPitch) + size_t(sx) * 4,
                         4);
-            screen[size_t(y * kStripW + x)] = IsTitleInk(v) ? 1 : 0;
+            screen[size_t(y * kStripW + x)] = IsDarkInk(v) ? 1 : 0;
         }
     g_renderer->UnlockBackBuffer(false);
-    std::u32string korean, latin1;
-    code_page_convert::ToUtf32(949, title, korean);
-    code_page_convert::ToUtf32(1252, title, latin1);
-    g_titleMatch.korean = BestOverlap(screen, kStripW, kStripH, korean);
-    g_titleMatch.latin1 = BestOverlap(screen, kStripW, kStripH, latin1);
-    g_titleChecked = true;
+    g_mapLine.shown = BestOverlap(screen, kStripW, kStripH, kDemoMapName);
+    g_mapLine.other = BestOverlap(screen, kStripW, kStripH, GetMsgStr(187));
+    g_mapLineChecked = true;
 }
 
 // The real login mode, with the player after each frame; a box that opens is noted and closed.
@@ -207,17 +213,17 @@ class DrivenLoginMode : public CLoginMode {
 public:
     void OnUpdate() override {
         CLoginMode::OnUpdate();
-        // The character make window's title, a few frames after it opened.
-        UIWindow* make = g_windowMgr.GetWindow(LoginRoadDriver::kMakeWnd);
-        m_makeFrames = make ? m_makeFrames + 1 : 0;
-        if (make && m_makeFrames == 2 && !g_titleChecked)
-            CheckTitle(*make, CodePageLiteral("케릭터 만들기", 949));
+        // The character select screen's map line, a few frames after it listed the character.
+        UIWindow* select = g_windowMgr.GetWindow(LoginRoadDriver::kSelectWnd);
+        m_selectFrames = select && g_charCount > 0 ? m_selectFrames + 1 : 0;
+        if (m_selectFrames == 2 && !g_mapLineChecked)
+            CheckMapLine(*select);
         if (AnswerLoginBox(m_lastBox, g_shownBoxes))
             return;
         DriveLoginRoad(g_driver);
     }
     UIMessageBox* m_lastBox = nullptr;
-    int m_makeFrames = 0;
+    int m_selectFrames = 0;
 };
 
 // The play on the demo map, step by step: each step acts once and then waits for what shows
@@ -244,6 +250,11 @@ const char* const kPlayNames[] = {"see everyone", "windows", "walk",   "approach
 constexpr int kFromInventory = 1, kWeaponIndex = 3;
 // The player's weapon look while the weapon was on.
 int g_wornLook = -1;
+// Writes of the settings file from the moment the play quits.
+int g_exitSettingsWrites = 0;
+void CountExitSettingsWrite() {
+    ++g_exitSettingsWrites;
+}
 // The say dialog's next and close buttons and the menu's OK; answers are taken 300 ms apart.
 constexpr int kNextButton = 172, kCloseButton = 155, kOkButton = 138;
 constexpr auto kAnswerGap = std::chrono::milliseconds(400);
@@ -437,6 +448,8 @@ private:
                 CountDrawn(kDemoBeetleJob) == 2) {
                 g_chatLineOnMeadow = ChatWindowShows(kChatLine);
                 Next(Play::kDone);
+                g_exitSettingsWrites = 0;
+                platform::RegSetBeforeRenameHook(CountExitSettingsWrite);
                 g_modeMgr.Quit();
             }
             break;
@@ -535,8 +548,8 @@ protected:
         if (HasFatalFailure())
             return;
         g_shownBoxes.clear();
-        g_titleChecked = false;
-        g_titleMatch = {};
+        g_mapLineChecked = false;
+        g_mapLine = {};
         g_gameWorld.clear();
         g_worldsEntered.clear();
         g_gameFrames = 0;
@@ -569,17 +582,20 @@ protected:
 
 TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
     LoginRoadDriver driver;
-    driver.Screen("notice", kNoticeConfirmWnd,
-                  [] { LoginRoadDriver::Press(kNoticeConfirmWnd, 138); });
     driver.ChooseFromList("account server choice", 2);
     driver.ChooseFromList("server list", 6);
     driver.MakeCharacter("Walker");
     driver.PlayCharacter(1);
 
+    g_exitSettingsWrites = -1;
     EXPECT_EQ(RunClient(driver), 0);
+    platform::RegSetBeforeRenameHook(nullptr);
     EXPECT_TRUE(driver.Finished()) << "stopped at " << driver.Waiting();
     EXPECT_EQ(g_play, Play::kDone)
         << "stopped at " << kPlayNames[int(g_play)] << " (talk: " << g_talkSeen << ")";
+    // What the end stores (the game mode's shortcuts and skill levels, the name balloons' place,
+    // the windows' places) reaches the settings file in one write.
+    EXPECT_EQ(g_exitSettingsWrites, 1);
     EXPECT_TRUE(m_systemBoxes.empty()) << ::testing::PrintToString(m_systemBoxes);
     EXPECT_TRUE(g_shownBoxes.empty()) << ::testing::PrintToString(g_shownBoxes);
     // The zone server's monsters, guide and wanderer stood on the first map with their sprites,
@@ -615,7 +631,7 @@ TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
     // The chat window kept its lines over the map change.
     EXPECT_TRUE(g_chatLineBeforePortal);
     EXPECT_TRUE(g_chatLineOnMeadow);
-    EXPECT_EQ(g_gameWorld, "login.rsw"); // the map the game mode started on
+    EXPECT_EQ(g_gameWorld, std::string(kDemoMapName) + ".rsw"); // the map the game mode started on
     EXPECT_EQ(std::string(g_session.m_curMap), kDemoSecondMapName);
     EXPECT_TRUE(g_mapLoaded); // with its ground and altitude grid
     EXPECT_EQ(m_server->ZoneEntries(), 1);
@@ -623,11 +639,11 @@ TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
     EXPECT_EQ(g_session.m_jobLevel, 1);
     for (int stat : g_session.m_stats)
         EXPECT_EQ(stat, 1);
-    // The make window's title showed as its own Korean letters, not as Latin-1 noise.
-    ASSERT_TRUE(g_titleChecked);
-    EXPECT_GT(g_titleMatch.korean, 0.9);
-    EXPECT_LT(g_titleMatch.latin1, 0.5);
-    ASSERT_EQ(driver.Shots().size(), 6u);
+    // The character select screen named the character's map by its shown name.
+    ASSERT_TRUE(g_mapLineChecked);
+    EXPECT_GT(g_mapLine.shown, 0.9);
+    EXPECT_LT(g_mapLine.other, 0.5);
+    ASSERT_EQ(driver.Shots().size(), 5u);
     for (const LoginRoadDriver::Shot& shot : driver.Shots())
         EXPECT_GT(shot.colours, 1) << shot.screen;
 
@@ -651,8 +667,6 @@ namespace {
 // prints, typed into the login window, log in.
 TEST_F(DemoRun, TheAccountTypedIntoAClientStartedByHandLogsIn) {
     LoginRoadDriver driver;
-    driver.Screen("notice", kNoticeConfirmWnd,
-                  [] { LoginRoadDriver::Press(kNoticeConfirmWnd, 138); });
     driver.ChooseFromList("account server choice", 2);
     driver.LogIn(kDemoAccountName, kDemoPassword);
     driver.Screen(

@@ -10,13 +10,16 @@
 #include <string>
 
 #include "app/data_script_functions.h"
+#include "app/display_options.h"
 #include "app/lua_host.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
 #include "demo_account.h"
 #include "demo_data_fixture.h"
+#include "demo_folder.h"
 #include "demo_zone_rules.h"
+#include "files/file_mgr.h"
 #include "gamemode/drag_record.h"
 #include "platform/win32_defs.h"
 #include "session/skill_info.h"
@@ -64,7 +67,8 @@ TEST_F(DemoScripts, EveryFunctionTheClientCallsIsThereAndAnswers) {
     LoadScripts();
     EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
     int called = 0;
-    for (const DataScriptFunction* f = DataScriptBegin(); f != DataScriptEnd(); ++f) {
+    for (int i = 0; i < int(DataScript::Count); ++i) {
+        const DataScriptFunction* f = &DataScriptRow(DataScript(i));
         EXPECT_TRUE(DefinesDataScript(&g_luaHost, f->id)) << f->name << " is not defined";
         auto call = kCalls.find(f->arguments);
         ASSERT_NE(call, kCalls.end()) << f->name << " takes " << f->arguments;
@@ -147,8 +151,8 @@ TEST_F(DemoScripts, TheChatTabsThePlayerMadeComeBackAtTheNextStart) {
     g_session.m_subChatWndList.clear();
 }
 
-// The party window shows a member's map by the name the server gives ("login.gat"), the "/where"
-// command by the world's file name ("login.rsw").
+// The party window shows a member's map by the name the server gives ("Greenfield.gat"), the
+// "/where" command by the world's file name ("Greenfield.rsw").
 TEST_F(DemoScripts, TheMapsAreShownByTheirNames) {
     ASSERT_TRUE(g_session.LoadMapNameTable());
     const std::string unknown = GetMsgStr(187);
@@ -300,6 +304,36 @@ TEST_F(DemoHotKeys, AKeyThePlayerSetsReplacesTheListsAndIsSavedAsText) {
                         &keyText, &action));
     EXPECT_STREQ(keyText, "Alt+F");
     EXPECT_STREQ(action, "Skills");
+}
+
+} // namespace
+
+namespace {
+
+// The demo's own option file starts the client at its display size; once the client saved the
+// player's own choice, writing the folder again leaves that choice alone.
+TEST_F(DemoScripts, TheDemoStartsAtItsOwnDisplaySizeUntilThePlayerChoosesAnother) {
+    std::string error;
+    ASSERT_TRUE(WriteDemoOptions(m_folder.Path(), &error)) << error;
+    g_fileMgr.ForgetDiskListings();
+    const int savedW = g_screenWidth, savedH = g_screenHeight;
+    LoadScripts();
+    g_session.LoadOptions();
+    EXPECT_EQ(g_screenWidth, kDemoScreenWidth);
+    EXPECT_EQ(g_screenHeight, kDemoScreenHeight);
+
+    g_screenWidth = 800;
+    g_screenHeight = 600;
+    ASSERT_TRUE(g_session.SaveOptions());
+    ASSERT_TRUE(WriteDemoOptions(m_folder.Path(), &error)) << error;
+    g_screenWidth = g_screenHeight = 0;
+    LoadScripts();
+    g_session.LoadOptions();
+    EXPECT_EQ(g_screenWidth, 800);
+    EXPECT_EQ(g_screenHeight, 600);
+    EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
+    g_screenWidth = savedW;
+    g_screenHeight = savedH;
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 #include <ctime>
 #include <filesystem>
 
+#include "demo_progress.h"
 #include "demo_server.h"
+#include "demo_zone_rules.h"
+#include "net/packet_ids.h"
+#include "net/packet_length_table.h"
 #include "net/protocol_settings.h"
 #include "support/login_peers.h"
 #include "support/settings_folder.h"
@@ -183,14 +187,16 @@ TEST_F(DemoServerTest, MakesSelectsAndEntersTheZoneAndKeepsTheCharacterAcrossSta
         EXPECT_EQ(made[2 + 108], 2);
         EXPECT_EQ(U16(made, 2 + 58), 7);
         EXPECT_EQ(U16(made, 2 + 74), 3);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&made[2 + 112])), "login.gat");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&made[2 + 112])),
+                  std::string(kDemoMapName) + ".gat");
         ASSERT_TRUE(c.Send(Packet(0x0187, Le32(a.accountId)))); // keep-alive: no answer
         ASSERT_TRUE(c.Send(Packet(0x0066, Bytes{2})));
         Bytes zone;
         ASSERT_TRUE(c.Receive(28, &zone));
         EXPECT_EQ(U16(zone, 0), 0x0071);
         EXPECT_EQ(U32(zone, 2), charId);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&zone[6])), "login.gat");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&zone[6])),
+                  std::string(kDemoMapName) + ".gat");
         EXPECT_EQ(Bytes(zone.begin() + 22, zone.begin() + 26), (Bytes{127, 0, 0, 1}));
         zonePort = U16(zone, 26);
     }
@@ -446,7 +452,7 @@ protected:
     // Enters the zone on c; the keys of the client's next packets follow in m_keys.
     void EnterZone(ScriptedClient& c) {
         const ZoneKeyStreamSettings& z = GetZoneKeyStreamSettings();
-        m_keys = ZoneKeys(z.initialState, z.multiplier, z.addend, 8);
+        m_keys = ZoneKeys(z.initialState, z.multiplier, z.addend, 64);
         m_next = 1;
         ASSERT_TRUE(c.Connect(m_zonePort));
         ASSERT_TRUE(c.Send(Cat({Le16(0x086A ^ m_keys[0]), Le32(m_accepted.accountId),
@@ -511,7 +517,126 @@ TEST_F(DemoZoneServerTest, EndsOnlyTheConnectionOfAPacketItCannotFollow) {
     ASSERT_TRUE(c.Receive(6, &head));
     EXPECT_EQ(U16(head, 0), 0x007F); // the server time first
     EXPECT_EQ(m_server->ZoneEntries(), 5);
-    EXPECT_TRUE(PumpUntil([] {}, [this] { return Logged("Tester is on login"); }));
+    EXPECT_TRUE(
+        PumpUntil([] {}, [this] { return Logged(std::string("Tester is on ") + kDemoMapName); }));
+}
+
+} // namespace
+
+namespace {
+
+// A fixed-length client packet of the zone, its body at offset 2.
+Bytes ZonePacket(uint16_t id, const Bytes& body) {
+    Bytes p = Cat({Le16(id), body});
+    p.resize(size_t(g_packetLengthTable.Lookup(id).length), 0);
+    return p;
+}
+
+// The level a character gains in the zone is in its file, and a server started again lists the
+// character with it and the points the level-up gave.
+TEST_F(DemoZoneServerTest, KeepsTheLevelGainedInTheZoneAcrossARestart) {
+    ToZone();
+    {
+        ScriptedClient c;
+        EnterZone(c);
+        ASSERT_TRUE(c.Send(Keyed(ZonePacket(PACKET_CZ_NOTIFY_MAP_LOADED, {}))));
+        // The four monsters of the first map, each hit until it must have fallen.
+        for (uint32_t m = 0; m < 4; ++m)
+            for (int hit = 0; hit < 6; ++hit)
+                ASSERT_TRUE(c.Send(Keyed(ZonePacket(
+                    PACKET_CZ_ACT, Cat({Le32(demo_zone::kFirstMonsterId + m), Bytes{0}})))));
+        EXPECT_TRUE(PumpUntil([] {}, [this] { return Logged("Tester reached level 2"); }));
+        // A stat raised with the points: kept too.
+        ASSERT_TRUE(c.Send(Keyed(ZonePacket(PACKET_CZ_RAISE_STATUS, {13, 0, 1}))));
+        EXPECT_TRUE(PumpUntil([] {}, [this] { return Logged("Tester raised STR to 2"); }));
+    }
+    m_server->Stop();
+
+    DemoProgress kept;
+    ASSERT_EQ(LoadDemoProgress(DemoProgressPath(m_folder.Path(), m_charId), &kept, nullptr),
+              DemoProgressRead::kRead);
+    EXPECT_EQ(kept.level, 2);
+    EXPECT_EQ(kept.stats[0], 2);
+    EXPECT_EQ(kept.statusPoints, 1);
+    EXPECT_EQ(kept.drops, 0); // four drops lie on the ground, none picked up
+
+    StartServer();
+    const Accepted again = LogIn();
+    ScriptedClient c;
+    const std::vector<Bytes> list = Enter(c, again);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(U16(list[0], 62), 2); // the level
+    EXPECT_EQ(U16(list[0], 40), 1); // the status points left
+    EXPECT_EQ(list[0][102], 2);     // STR
+    EXPECT_EQ(U32(list[0], 4), uint32_t(kept.exp));
+    EXPECT_EQ(U32(list[0], 46), 170u); // max HP grew with the level
+}
+
+// A character file cut short or changed by hand is set aside, the log says so, and the
+// character plays on from a new character's values; nothing stops.
+TEST_F(DemoZoneServerTest, SetsACutOrDamagedCharacterFileAsideAndStartsTheCharacterAfresh) {
+    ToZone();
+    m_server->Stop();
+    const std::string path = DemoProgressPath(m_folder.Path(), m_charId);
+    const std::string bad[] = {
+        "",
+        "# demo character\nlevel 5\nexp 3\n",        // cut: no end line
+        "# demo character\nlevel 5\nexp 3",          // cut inside a line
+        "# demo character\nlevel 500\nend\n",        // a level no character has
+        "# demo character\nlevel 5\nlevel 6\nend\n", // twice
+        "# demo character\nlevel five\nend\n",
+        "# demo character\nwings 2\nend\n",
+        "# demo character\nstats 1 1 1\nend\n",
+        "# demo character\nweapon 7\nend\n", // no such place to wear it
+        "# demo character\nend\nlevel 5\n",  // past the end
+        std::string("\x00\xff\x13garbage\n", 11),
+    };
+    for (const std::string& text : bad) {
+        std::filesystem::remove(path + ".bad");
+        ASSERT_TRUE(WriteTextFile(path, text));
+        StartServer();
+        const Accepted a = LogIn();
+        ScriptedClient c;
+        const std::vector<Bytes> list = Enter(c, a);
+        ASSERT_EQ(list.size(), 1u) << text;
+        EXPECT_EQ(U16(list[0], 62), 1) << text;
+        EXPECT_EQ(U32(list[0], 46), uint32_t(demo_zone::kStartMaxHp)) << text;
+        EXPECT_TRUE(Logged("is cut or damaged")) << text;
+        EXPECT_TRUE(Logged(path + ".bad")) << text;
+        EXPECT_EQ(ReadTextFile(path + ".bad"), text);
+        EXPECT_FALSE(std::filesystem::exists(path)) << text;
+        // The character still plays.
+        ASSERT_TRUE(c.Send(Packet(0x0066, Bytes{0})));
+        Bytes zone;
+        ASSERT_TRUE(c.Receive(28, &zone));
+        EXPECT_EQ(U16(zone, 0), 0x0071);
+        m_server->Stop();
+    }
+}
+
+TEST(DemoProgressFile, KeepsEveryValueAndReadsItBack) {
+    TempFolder folder;
+    DemoProgress p;
+    p.level = 12;
+    p.exp = 345;
+    p.stats = {9, 8, 7, 6, 5, 4};
+    p.statusPoints = 11;
+    p.skillPoints = 2;
+    p.basicSkill = 9;
+    p.zeny = 123456;
+    p.hp = 99;
+    p.sp = 7;
+    p.potions = 0;
+    p.drops = 25;
+    p.weaponWorn = demo_zone::kWeaponLocation;
+    p.armourWorn = demo_zone::kArmourLocation;
+    const std::string path = DemoProgressPath(folder.Path(), 150009);
+    ASSERT_TRUE(SaveDemoProgress(path, p));
+    DemoProgress read;
+    ASSERT_EQ(LoadDemoProgress(path, &read, nullptr), DemoProgressRead::kRead);
+    EXPECT_EQ(read, p);
+    EXPECT_EQ(LoadDemoProgress(path + ".none", &read, nullptr), DemoProgressRead::kFresh);
+    EXPECT_EQ(read, DemoProgress{});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "demo_account.h"
 #include "demo_zone.h"
 #include "net/packet_ids.h"
 #include "net/packet_length_table.h"
@@ -342,7 +343,8 @@ TEST_F(DemoZoneTest, ThePortalLeadsToTheMeadowAndBack) {
     EXPECT_TRUE(Only(TickTo(m_now + 100), PACKET_ZC_MAP_CHANGE).empty()); // still walking
     const std::vector<Bytes> change = Only(TickTo(m_now + 3000), PACKET_ZC_MAP_CHANGE);
     ASSERT_EQ(change.size(), 1u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&change[0][2])), "meadow.gat");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&change[0][2])),
+              std::string(kDemoSecondMapName) + ".gat");
     EXPECT_EQ(U16(change[0], 18), 11);
     EXPECT_EQ(U16(change[0], 20), 20);
     EXPECT_EQ(m_zone.Map(), 1);
@@ -356,7 +358,8 @@ TEST_F(DemoZoneTest, ThePortalLeadsToTheMeadowAndBack) {
     Send(MoveTo(8, 21));
     const std::vector<Bytes> back = Only(TickTo(m_now + 3000), PACKET_ZC_MAP_CHANGE);
     ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&back[0][2])), "login.gat");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&back[0][2])),
+              std::string(kDemoMapName) + ".gat");
     EXPECT_EQ(m_zone.Map(), 0);
 }
 
@@ -622,3 +625,177 @@ TEST_F(DemoZoneTest, SkillPointsRaiseTheBasicSkillToItsTopAndNoFurther) {
 }
 
 } // namespace
+
+namespace {
+
+// The values of the parameter packets, last one of each number.
+std::map<int, int64_t> Params(const std::vector<Bytes>& packets) {
+    std::map<int, int64_t> values;
+    for (const Bytes& p : packets)
+        if (U16(p, 0) == PACKET_ZC_CHAR_PARAM || U16(p, 0) == PACKET_ZC_CHAR_PARAM_LONG)
+            values[U16(p, 2)] = int32_t(U32(p, 4));
+    return values;
+}
+
+// The stat packet's fields: the status points, the six stats and their costs, then values 41-54.
+struct Stats {
+    int points = -1;
+    int stat[6] = {}, cost[6] = {};
+    int value[14] = {};
+    int Value(int param) const { return value[param - 41]; }
+};
+Stats LastStats(const std::vector<Bytes>& packets) {
+    Stats s;
+    for (const Bytes& p : Only(packets, PACKET_ZC_CHAR_STATS)) {
+        s.points = int16_t(U16(p, 2));
+        for (int i = 0; i < 6; ++i) {
+            s.stat[i] = p[size_t(4 + 2 * i)];
+            s.cost[i] = p[size_t(5 + 2 * i)];
+        }
+        for (int i = 0; i < 14; ++i)
+            s.value[i] = int16_t(U16(p, size_t(16 + 2 * i)));
+    }
+    return s;
+}
+
+Bytes Raise(int param) {
+    return Request(PACKET_CZ_RAISE_STATUS, {uint8_t(param), uint8_t(param >> 8), 1});
+}
+
+} // namespace
+
+// The status window's values come with the map: stats, what they make, the weight of what the
+// player carries, as the client reads them.
+TEST_F(DemoZoneTest, EnteringTheMapShowsTheStatsAndTheWeightOfWhatIsCarried) {
+    const std::vector<Bytes> packets = Enter();
+    const Stats s = LastStats(packets);
+    EXPECT_EQ(s.points, 0);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(s.stat[i], 1) << i;
+        EXPECT_EQ(s.cost[i], 2) << i;
+    }
+    EXPECT_GT(s.Value(41), 0);     // ATK from the stats
+    EXPECT_EQ(s.Value(42), 0);     // and nothing from a weapon: none is worn
+    EXPECT_EQ(s.Value(49), 1 + 1); // HIT: the level and DEX
+    EXPECT_EQ(s.Value(50), 1 + 1); // FLEE: the level and AGI
+    const std::map<int, int64_t> values = Params(packets);
+    // Five potions of 7, the knife of 40 and the shirt of 10, in tenths.
+    EXPECT_EQ(values.at(24), 10 * (5 * 7 + 40 + 10));
+    EXPECT_EQ(values.at(25), 10 * (2000 + 30));
+}
+
+TEST_F(DemoZoneTest, TheWeightFollowsAPickupADrinkAndADrop) {
+    Enter();
+    const DemoZone::Monster slime = m_zone.Monsters()[0];
+    std::vector<Bytes> last;
+    for (int hit = 0; hit < 10 && m_zone.Monsters()[0].alive; ++hit)
+        last = Send(Attack(slime.id));
+    const std::vector<Bytes> drop = Only(last, PACKET_ZC_ITEM_FELL);
+    ASSERT_EQ(drop.size(), 1u);
+    Send(MoveTo(slime.x, slime.y));
+    const std::map<int, int64_t> picked =
+        Params(Send(Request(PACKET_CZ_REQ_0865, Le32(U32(drop[0], 2)))));
+    EXPECT_EQ(picked.at(24), 10 * (5 * 7 + 40 + 10 + 1)); // the jelly weighs 1
+    const std::map<int, int64_t> drunk =
+        Params(Send(Request(PACKET_CZ_USE_ITEM, {2, 0, 0, 0, 0, 0})));
+    EXPECT_EQ(drunk.at(24), 10 * (4 * 7 + 40 + 10 + 1));
+    const std::map<int, int64_t> dropped = Params(Send(Request(PACKET_CZ_DROP_ITEM, {2, 0, 2, 0})));
+    EXPECT_EQ(dropped.at(24), 10 * (2 * 7 + 40 + 10 + 1));
+    EXPECT_EQ(m_zone.Progress().potions, 2);
+    EXPECT_EQ(m_zone.Progress().drops, 1);
+}
+
+TEST_F(DemoZoneTest, TheWornWeaponGivesItsAtkAndTheArmourItsDef) {
+    Enter();
+    const Stats bare = LastStats(Enter());
+    const Stats armed = LastStats(Send(Wear(3, 2)));
+    EXPECT_EQ(armed.Value(41), bare.Value(41));
+    EXPECT_GT(armed.Value(42), 0);
+    const Stats dressed = LastStats(Send(Wear(4, 16)));
+    EXPECT_GT(dressed.Value(45), bare.Value(45));
+    const Stats unarmed = LastStats(Send(Request(PACKET_CZ_TAKEOFF_EQUIP, Le16(3))));
+    EXPECT_EQ(unarmed.Value(42), 0);
+    // With the knife a slime falls in fewer blows than bare-handed.
+    Send(Wear(3, 2));
+    int hits = 0;
+    while (m_zone.Monsters()[0].alive && hits < 10) {
+        Send(Attack(m_zone.Monsters()[0].id));
+        ++hits;
+    }
+    EXPECT_EQ(hits, 1);
+}
+
+// A level-up gives status points; they raise a stat while they last, and HIT and FLEE grow with
+// the level.
+TEST_F(DemoZoneTest, ALevelUpGivesStatusPointsThatRaiseAStat) {
+    Enter();
+    const std::vector<Bytes> early = Only(Send(Raise(13)), PACKET_ZC_STAT_RAISE_RESULT);
+    ASSERT_EQ(early.size(), 1u);
+    EXPECT_EQ(early[0][4], 0) << "no points, no raise";
+    std::vector<Bytes> levelUp;
+    for (int kill = 0; kill < 5 && m_zone.PlayerLevel() == 1; ++kill) {
+        const uint32_t id = m_zone.Monsters()[0].id;
+        for (int hit = 0; hit < 10 && m_zone.Monsters()[0].alive; ++hit) {
+            std::vector<Bytes> got = Send(Attack(id));
+            if (Params(got).count(11))
+                levelUp = got;
+        }
+        TickTo(m_now + 10000);
+    }
+    ASSERT_EQ(m_zone.PlayerLevel(), 2);
+    const std::map<int, int64_t> values = Params(levelUp);
+    EXPECT_EQ(values.at(11), 2);
+    EXPECT_EQ(values.at(9), 3);
+    const Stats s = LastStats(levelUp);
+    EXPECT_EQ(s.points, 3);
+    EXPECT_EQ(s.Value(49), 2 + 1);
+    EXPECT_EQ(s.Value(50), 2 + 1);
+
+    const std::vector<Bytes> raised = Send(Raise(13));
+    const std::vector<Bytes> result = Only(raised, PACKET_ZC_STAT_RAISE_RESULT);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(U16(result[0], 2), 13);
+    EXPECT_EQ(result[0][4], 1);
+    EXPECT_EQ(result[0][5], 2); // STR 2
+    EXPECT_EQ(Params(raised).at(9), 1);
+    EXPECT_EQ(Params(raised).at(25), 10 * (2000 + 60)); // a stronger back carries more
+    const std::vector<Bytes> refused =
+        Only(Send(Raise(14)), PACKET_ZC_STAT_RAISE_RESULT); // AGI costs 2, one point is left
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0][4], 0);
+    EXPECT_EQ(refused[0][5], 1);
+    EXPECT_EQ(m_zone.Progress().stats[0], 2);
+    EXPECT_EQ(m_zone.Progress().statusPoints, 1);
+}
+
+// What the player made of itself comes back with it: a zone started from kept values shows them.
+TEST(DemoZoneProgress, AZoneStartedFromKeptValuesShowsThem) {
+    DemoProgress kept;
+    kept.level = 4;
+    kept.exp = 30;
+    kept.stats = {5, 3, 2, 1, 4, 1};
+    kept.statusPoints = 7;
+    kept.potions = 2;
+    kept.drops = 3;
+    kept.weaponWorn = 2;
+    kept.hp = 60;
+    DemoZone zone(kAccount, "Tester", 20, 20, 1000, kept);
+    EXPECT_EQ(zone.PlayerLevel(), 4);
+    EXPECT_EQ(zone.Report().weaponLook, kDemoWeaponItem);
+    Bytes out;
+    const Bytes loaded = Request(PACKET_CZ_NOTIFY_MAP_LOADED);
+    ASSERT_TRUE(zone.OnPacket(loaded.data(), loaded.size(), 1000, out));
+    const std::vector<Bytes> packets = Split(out);
+    const std::map<int, int64_t> values = Params(packets);
+    EXPECT_EQ(values.at(1), 30);
+    EXPECT_EQ(values.at(5), 60);
+    EXPECT_EQ(values.at(24), 10 * (2 * 7 + 3 + 40 + 10));
+    const Stats s = LastStats(packets);
+    EXPECT_EQ(s.points, 7);
+    EXPECT_EQ(s.stat[0], 5);
+    EXPECT_GT(s.Value(42), 0); // the knife is worn
+    const std::vector<Bytes> gear = Only(packets, PACKET_ZC_EQUIPMENT_ITEMLIST2);
+    ASSERT_EQ(gear.size(), 1u);
+    EXPECT_EQ(U16(gear[0], 12), 2);
+    EXPECT_EQ(zone.Progress(), kept);
+}

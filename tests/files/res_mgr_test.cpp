@@ -368,7 +368,9 @@ TEST_F(ResMgrTest, TimedUnloadKeepsAResourceUsedAfterItsClockReading) {
     Put("data/sprite/a.spr", "a");
     CRes* a = m_mgr.GetRes("a.spr");
     ASSERT_NE(a, nullptr);
-    a->SetLastUse(g_now + 5);
+    g_now += 5;
+    a->Touch();
+    g_now -= 5;
     m_mgr.UnloadUnused();
     EXPECT_EQ(m_mgr.FindRes(14, "sprite\\a.spr"), a);
     g_now += 5 + 15001;

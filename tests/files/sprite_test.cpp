@@ -50,7 +50,6 @@ TEST(SprRuns, ShortOrCutCodingsAreRefused) {
     for (const Bytes& coded : cases) {
         Bytes out;
         EXPECT_FALSE(DecodeSprRuns(coded.data(), coded.size(), 3, 1, out)) << coded.size();
-        EXPECT_FALSE(CheckSprRuns(coded.data(), coded.size(), 3, 1));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -59,17 +60,29 @@ protected:
     CLightFade m_light;
 };
 
-TEST_F(MapWeatherOnLight, TheTablesKindGoesToTheLightFade) {
-    ApplyMapWeather(m_light, "que_qsch03.rsw", true, kServiceKorea);
-    EXPECT_EQ(m_light.m_weatherKind, 2);
-    ApplyMapWeather(m_light, "einbroch.rsw", true, kServiceKorea);
-    EXPECT_EQ(m_light.m_weatherKind, 3);
-    EXPECT_TRUE(m_effects.m_started.empty());
-}
-
-TEST_F(MapWeatherOnLight, WithTheEffectsOffNoKindIsSet) {
-    ApplyMapWeather(m_light, "einbroch.rsw", false, kServiceKorea);
-    EXPECT_EQ(m_light.m_weatherKind, -1);
+// The kinds are the light fade's weather codes: a map of the table starts its weather, an
+// instance map its own, and neither starts anything while the effects are off.
+TEST_F(MapWeatherOnLight, TheTablesKindStartsItsWeather) {
+    struct Row {
+        const char* map;
+        std::vector<int> started;
+    } const rows[] = {
+        {"que_qsch03.rsw", {233}}, {"einbroch.rsw", {515}},    {"mjolnir_01.rsw", {229}},
+        {"yuno.rsw", {230}},       {"airplane_01.rsw", {516}}, {"moc_fild22b.rsw", {592}},
+        {"bif_fild02.rsw", {945}}, {"0016@tower.rsw", {697}},  {"0015@tower.rsw", {698}},
+        {"0011@mist.rsw", {945}},  {"prontera.rsw", {}},
+    };
+    for (const Row& row : rows) {
+        m_effects.m_started.clear();
+        m_light.DetachWeather();
+        ApplyMapWeather(m_light, row.map, true, kServiceKorea);
+        EXPECT_EQ(m_effects.m_started, row.started) << row.map;
+        EXPECT_EQ(m_light.HeldWeatherCount(), row.started.size()) << row.map;
+        m_effects.m_started.clear();
+        m_light.DetachWeather();
+        ApplyMapWeather(m_light, row.map, false, kServiceKorea);
+        EXPECT_TRUE(m_effects.m_started.empty()) << row.map;
+    }
 }
 
 TEST_F(MapWeatherOnLight, ItSnowsOnXmasWithTheEffectsOnAndStopsWithThemOff) {
@@ -80,14 +93,22 @@ TEST_F(MapWeatherOnLight, ItSnowsOnXmasWithTheEffectsOnAndStopsWithThemOff) {
     ApplyMapWeather(m_light, "xmas.rsw", false, kServiceKorea);
     EXPECT_EQ(m_effects.m_started.size(), 1u) << "nothing new starts";
     EXPECT_EQ(m_effects.m_ended, 1) << "the running weather ends";
-    EXPECT_EQ(m_light.m_weatherKind, -1);
 }
 
-TEST_F(MapWeatherOnLight, ComodoHasItsMapEffectOnlyForItsServices) {
+TEST_F(MapWeatherOnLight, ComodoHasItsFireworksOnlyForItsServices) {
     ApplyMapWeather(m_light, "comodo.rsw", true, kServiceKorea);
-    EXPECT_EQ(m_light.m_mapEffectStarted, 0);
-    ApplyMapWeather(m_light, "comodo.rsw", true, kServiceMalaysia);
-    EXPECT_EQ(m_light.m_mapEffectStarted, 1);
+    EXPECT_TRUE(m_effects.m_started.empty());
+    for (const int service : {kServiceMalaysia, kServiceSingapore}) {
+        m_effects.m_started.clear();
+        ApplyMapWeather(m_light, "comodo.rsw", true, service);
+        ASSERT_EQ(m_effects.m_started.size(), 161u) << service;
+        EXPECT_EQ(m_effects.m_started.front(), 301);
+        EXPECT_EQ(std::count(m_effects.m_started.begin(), m_effects.m_started.end(), 297), 160);
+        EXPECT_EQ(m_light.HeldWeatherCount(), 0u) << "fireworks are no weather to hold";
+    }
+    m_effects.m_started.clear();
+    ApplyMapWeather(m_light, "comodo.rsw", false, kServiceMalaysia);
+    EXPECT_TRUE(m_effects.m_started.empty());
 }
 
 } // namespace

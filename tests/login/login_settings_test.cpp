@@ -53,9 +53,9 @@ TEST_F(LoginSettings, ValuesAreReadUnderTheDocumentedKeys) {
     platform::RegSetDword(RegHive::LocalMachine, protocol, "ZoneKeyAddend", 77);
     platform::RegSetDword(RegHive::LocalMachine, protocol, "ValueCipherSeedConstant2", 0x1234);
     std::vector<uint8_t> key(24, 0xAB);
-    platform::RegSetBinary(RegHive::LocalMachine, protocol, "BlockCipherKey", key);
-    platform::RegSetBinary(RegHive::LocalMachine, protocol, "BlockCipherChain",
-                           std::vector<uint8_t>(5, 1)); // wrong size: default kept
+    RegSetBinary(RegHive::LocalMachine, protocol, "BlockCipherKey", key);
+    RegSetBinary(RegHive::LocalMachine, protocol, "BlockCipherChain",
+                 std::vector<uint8_t>(5, 1)); // wrong size: default kept
     LoadLoginSettings();
     const LoginServiceSettings& s = GetLoginServiceSettings();
     EXPECT_EQ(s.registrationPage1, "https://a.test/");
@@ -76,9 +76,9 @@ TEST_F(LoginSettings, FixedRepliesAreReadAsPairsAndAnUnevenValueIsRefused) {
     const std::string protocol = g_regKeyPath + "\\Protocol";
     ASSERT_TRUE(platform::RegCreateKey(RegHive::LocalMachine, protocol));
     // 0x0300 -> 0x0401, 0x0100 -> 0x0202, 0x0300 again (the first reply holds), 0x0500 -> none.
-    platform::RegSetBinary(RegHive::LocalMachine, protocol, "FixedReplies",
-                           {0x00, 0x03, 0x01, 0x04, 0x00, 0x01, 0x02, 0x02, 0x00, 0x03, 0x09, 0x09,
-                            0x00, 0x05, 0x00, 0x00});
+    RegSetBinary(RegHive::LocalMachine, protocol, "FixedReplies",
+                 {0x00, 0x03, 0x01, 0x04, 0x00, 0x01, 0x02, 0x02, 0x00, 0x03, 0x09, 0x09, 0x00,
+                  0x05, 0x00, 0x00});
     LoadLoginSettings();
     const FixedReplySettings& replies = GetFixedReplySettings();
     EXPECT_EQ(replies.Count(), 2u);
@@ -87,7 +87,7 @@ TEST_F(LoginSettings, FixedRepliesAreReadAsPairsAndAnUnevenValueIsRefused) {
     EXPECT_EQ(replies.Find(0x0500), 0);
     EXPECT_EQ(replies.Find(0x0200), 0);
 
-    platform::RegSetBinary(RegHive::LocalMachine, protocol, "FixedReplies", {0x00, 0x01, 0x02});
+    RegSetBinary(RegHive::LocalMachine, protocol, "FixedReplies", {0x00, 0x01, 0x02});
     LoadLoginSettings();
     EXPECT_EQ(GetFixedReplySettings().Count(), 2u) << "a value of a broken pair changes nothing";
 }

@@ -61,8 +61,8 @@ protected:
         std::string error;
         ASSERT_TRUE(WriteDemoFolder(m_data.Path(), port, &error)) << error;
         std::string info = DemoClientInfo(port);
-        for (auto [from, to] : {std::pair<std::string, std::string>{">korea<", ">america<"},
-                                {"<langtype>0<", "<langtype>1<"}}) {
+        for (auto [from, to] : {std::pair<std::string, std::string>{">france<", ">america<"},
+                                {"<langtype>18<", "<langtype>1<"}}) {
             const size_t at = info.find(from);
             ASSERT_NE(at, std::string::npos) << from;
             info.replace(at, from.size(), to);

@@ -252,6 +252,17 @@ TEST(ReplayFileBytes, DamagedFilesAreRefusedWhole) {
          withHeaderBlock([](ReplayHeaderInfo&, std::vector<uint8_t>& block) {
              block[block.size() - 4] = 0x40; // the end field's length
          })},
+        {"a start cell of (-1, 2^31 - 1)",
+         withHeaderBlock([](ReplayHeaderInfo& h, std::vector<uint8_t>& block) {
+             h.cellX = -1;
+             h.cellY = 2147483647;
+             block = BuildReplayHeaderInfo(h);
+         })},
+        {"a start cell past the 10 bits of a cell",
+         withHeaderBlock([](ReplayHeaderInfo& h, std::vector<uint8_t>& block) {
+             h.cellX = 1024;
+             block = BuildReplayHeaderInfo(h);
+         })},
     };
     TempFolder folder;
     for (const Row& row : rows) {

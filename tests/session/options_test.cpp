@@ -9,7 +9,9 @@
 #include "app/device_settings.h"
 #include "app/display_options.h"
 #include "app/lua_host_sandbox.h"
+#include "app/lua_host_seams.h"
 #include "files/sprite.h"
+#include "gamemode/drag_record.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/texture_manager.h"
 #include "session/session_fixture.h"
@@ -342,9 +344,9 @@ TEST_F(Options, AFileThatFailsAfterAGoodLineLeavesTheDefaults) {
     SetUserScriptLimits(0, 0);
 }
 
-// A saved number that is no value of its option (not finite, past the int or float range, or
-// outside what the option's users take) gives the option its default. The file ran, so it stays,
-// and the next save writes numbers that the next start reads back.
+// A saved number that is no value of its option (not finite, or past the int or float range)
+// gives the option its default. The file ran, so it stays, and the next save writes numbers that
+// the next start reads back.
 TEST_F(Options, ANumberNoOptionTakesGivesTheDefault) {
     struct Case {
         const char* key;
@@ -360,17 +362,12 @@ TEST_F(Options, ANumberNoOptionTakesGivesTheDefault) {
         {"Outdoor_ViewLatitude", "1e300", -45, [] { return double(g_outdoorViewLatitude); }},
         {"Bgm_Volume", "1e308", 100, [] { return double(g_session.Bgm_Volume); }},
         {"Bgm_Volume", "0/0", 100, [] { return double(g_session.Bgm_Volume); }},
-        {"Bgm_Volume", "-7", 100, [] { return double(g_session.Bgm_Volume); }},
         {"Bgm_Volume", "300", 300, [] { return double(g_session.Bgm_Volume); }},
         {"Bgm_Volume", "1e308", 100, [] { return double(GetStreamVolume()); }},
         {"Effect_Volume", "-1e308", 100, [] { return double(GetSampleVolume()); }},
         {"Effect_Volume", "1/0", 100, [] { return double(GetSampleVolume()); }},
-        {"BITPERPIXEL", "3", 16, [] { return double(g_bitsPerPixel); }},
         {"BITPERPIXEL", "32", 32, [] { return double(g_bitsPerPixel); }},
-        {"SPRITEMODE", "7", 2, [] { return double(g_spriteMode); }},
-        {"TEXTUREMODE", "-3", 2, [] { return double(g_textureMode); }},
         {"TEXTUREMODE", "0/0", 1, [] { return double(g_textureScale); }},
-        {"DEVICECNT", "-5", 0, [] { return double(g_deviceCount); }},
         {"MODECNT", "1e10", 0, [] { return double(g_modeCount); }},
         {"ChannelCopID", "2^31", 0, [] { return double(g_session.ChannelCopID); }},
         {"Trilinear", "0/0", 0, [] { return double(g_trilinearFilter); }},
@@ -403,6 +400,90 @@ TEST_F(Options, ANumberNoOptionTakesGivesTheDefault) {
     host.Open();
     Load();
     EXPECT_EQ(g_session.GetOptionValue("Window_XPos", 77), 77);
+    // The next tests find the defaults.
+    folder.Put("SaveData/OptionInfo.lua", "");
+    host.Open();
+    Load();
+}
+
+// Values outside an option's range are clamped where the option's users clamp them (the sound
+// layer its volumes, the camera its angles and distances) and kept as saved everywhere else; the
+// next save writes what was loaded, and the start after it reads the same again.
+TEST_F(Options, OutOfRangeValuesAreClampedWhereTheirUsersClampThemAndKeptElsewhere) {
+    using Read = double (*)();
+    struct Check {
+        const char* what;
+        Read read;
+        double loaded;
+    };
+    struct Case {
+        const char* key;
+        const char* saved;
+        std::vector<Check> checks;
+    };
+    const Read music = [] { return double(g_session.Bgm_Volume); };
+    const Read stream = [] { return double(GetStreamVolume()); };
+    const Read samples = [] { return double(GetSampleVolume()); };
+    const Read samples3d = [] { return double(Get3DSampleVolume()); };
+    const Read outdoorDistance = [] { return double(g_outdoorViewDistance); };
+    const Read indoorDistance = [] { return double(g_indoorViewDistance); };
+    const Read outdoorLatitude = [] { return double(g_outdoorViewLatitude); };
+    const Read indoorLatitude = [] { return double(g_indoorViewLatitude); };
+    const Read spriteMode = [] { return double(g_spriteMode); };
+    const Read reduce1 = [] { return double(g_spriteReduce1); };
+    const Read reduce2 = [] { return double(g_spriteReduce2); };
+    const Read textureMode = [] { return double(g_textureMode); };
+    const Read textureScale = [] { return double(g_textureScale); };
+    const Case cases[] = {
+        {"Effect_Volume", "-5", {{"samples", samples, 0}, {"3D samples", samples3d, 0}}},
+        {"Effect_Volume", "300", {{"samples", samples, 127}, {"3D samples", samples3d, 127}}},
+        {"Effect_Volume", "64", {{"samples", samples, 64}, {"3D samples", samples3d, 64}}},
+        {"Bgm_Volume", "-7", {{"session", music, -7}, {"stream", stream, 0}}},
+        {"Bgm_Volume", "300", {{"session", music, 300}, {"stream", stream, 127}}},
+        {"Outdoor_ViewDistance", "1000", {{"distance", outdoorDistance, 400}}},
+        {"Outdoor_ViewDistance", "-1000", {{"distance", outdoorDistance, 230}}},
+        {"Indoor_ViewDistance", "100", {{"distance", indoorDistance, 230}}},
+        {"Indoor_ViewDistance", "1000", {{"distance", indoorDistance, 300}}},
+        {"Indoor_ViewLatitude", "-70", {{"latitude", indoorLatitude, -55}}},
+        {"Indoor_ViewLatitude", "0", {{"latitude", indoorLatitude, -35}}},
+        {"Outdoor_ViewLatitude", "-90", {{"latitude", outdoorLatitude, -65}}},
+        {"Outdoor_ViewLatitude", "-20", {{"latitude", outdoorLatitude, -25}}},
+        {"SPRITEMODE",
+         "0",
+         {{"mode", spriteMode, 0}, {"reduce 1", reduce1, 1}, {"reduce 2", reduce2, 1}}},
+        {"SPRITEMODE",
+         "7",
+         {{"mode", spriteMode, 7}, {"reduce 1", reduce1, 0}, {"reduce 2", reduce2, 0}}},
+        {"SPRITEMODE",
+         "-2",
+         {{"mode", spriteMode, -2}, {"reduce 1", reduce1, 0}, {"reduce 2", reduce2, 0}}},
+        {"TEXTUREMODE", "-3", {{"mode", textureMode, -3}, {"scale", textureScale, 1}}},
+        {"TEXTUREMODE", "9", {{"mode", textureMode, 9}, {"scale", textureScale, 1}}},
+        {"TEXTUREMODE", "1", {{"mode", textureMode, 1}, {"scale", textureScale, 2}}},
+        {"BITPERPIXEL", "3", {{"bits", [] { return double(g_bitsPerPixel); }, 3}}},
+        {"DEVICECNT", "-5", {{"devices", [] { return double(g_deviceCount); }, -5}}},
+        {"MODECNT", "40", {{"modes", [] { return double(g_modeCount); }, 40}}},
+        {"ChannelCopID", "-9", {{"channel", [] { return double(g_session.ChannelCopID); }, -9}}},
+        {"Trilinear", "7", {{"filter", [] { return double(g_trilinearFilter); }, 7}}},
+        {"LockMouse", "5", {{"switch", [] { return double(g_session.LockMouse); }, 1}}},
+    };
+    auto expect = [](const Case& c, const char* when) {
+        for (const Check& check : c.checks)
+            EXPECT_DOUBLE_EQ(check.read(), check.loaded) << check.what << ", " << when;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.saved);
+        folder.Put("SaveData/OptionInfo.lua",
+                   "OptionInfoList[\"" + std::string(c.key) + "\"] = " + c.saved + "\r\n");
+        host.Open();
+        Load();
+        expect(c, "loaded");
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        ASSERT_TRUE(g_session.SaveOptions());
+        host.Open();
+        Load();
+        expect(c, "saved and loaded again");
+    }
     // The next tests find the defaults.
     folder.Put("SaveData/OptionInfo.lua", "");
     host.Open();
@@ -471,6 +552,138 @@ TEST_F(Options, ASaveThatCannotBeMadeSaysSoOnTheLog) {
         EXPECT_NE(log.find(c.said), std::string::npos) << log;
         EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.tmp"));
     }
+}
+
+// The command switches kept the way the game's option scripts keep them: the saved file fills a
+// table of states (one the scripts find stays), the scripts hand each state it holds to the
+// program when the options load, and write back the states in force.
+const char kSwitchScript[] = R"(
+OptionInfoList = {}
+CmdOnOffSaved = CmdOnOffSaved or {}
+CmdOnOffNames = { "/miss", "/bgm" }
+function l_GetOptionValue(key)
+  local v = OptionInfoList[key]
+  if v == nil then return -1 end
+  return v
+end
+function SetCmdOnOffList()
+  for _, name in ipairs(CmdOnOffNames) do
+    local value = CmdOnOffSaved[name]
+    if value ~= nil then c_SetCmdOnOffList(name, value) end
+  end
+end
+function SaveToFileCmdOnOffValueEx(n)
+  local f = io.open("SaveData\\OptionInfo.lua", "w")
+  f:write("CmdOnOffSaved = {\r\n")
+  for _, name in ipairs(CmdOnOffNames) do
+    f:write(string.format("  [%q] = %d,\r\n", name, c_GetCmdOnOffValue(name)))
+  end
+  f:write("}\r\n")
+  f:close()
+end
+)";
+
+class OptionSwitches : public Options {
+protected:
+    void SetUp() override {
+        Options::SetUp();
+        folder.Put("System/LuaFiles514/OptionInfo.lua", kSwitchScript);
+        SetCmdSwitchFunctions(c_GetCmdOnOffValue,
+                              [](const char* name, int value) { c_SetCmdOnOffList(name, value); });
+        g_session.BuildSlashCommandTable();
+        m_miss = State("/miss");
+        m_bgm = State("/bgm");
+    }
+    void TearDown() override {
+        Switch("/miss", m_miss);
+        Switch("/bgm", m_bgm);
+        g_session.m_switchedCommands.clear();
+        SetCmdSwitchFunctions(nullptr, nullptr);
+        Options::TearDown();
+    }
+    std::string State(const char* command) {
+        return Text(std::string("c_GetCmdOnOffValue('") + command + "')");
+    }
+    void Switch(const char* command, const std::string& state) {
+        Run(std::string("c_SetCmdOnOffList('") + command + "', " + state + ")");
+        g_session.m_switchedCommands.clear();
+    }
+    // A fresh start from this saved file, with both switches on beforehand.
+    void StartWithSwitchesOn(const std::string& file) {
+        std::filesystem::remove(folder.root / "SaveData/OptionInfo.lua.damaged");
+        folder.Put("SaveData/OptionInfo.lua", file);
+        boxes.clear();
+        host.Open();
+        Switch("/miss", "1");
+        Switch("/bgm", "1");
+        Load();
+    }
+    std::string m_miss, m_bgm;
+};
+
+// A switch saved as a number that is none (an infinity, NaN) is off, and is saved back as off.
+TEST_F(OptionSwitches, ASwitchThatIsNoNumberIsOff) {
+    struct Case {
+        const char* saved;
+        const char* state;
+    } cases[] = {{"1/0", "0"}, {"-1/0", "0"}, {"0/0", "0"}, {"1", "1"}, {"0", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        StartWithSwitchesOn(std::string("CmdOnOffSaved = { [\"/miss\"] = ") + c.saved + " }\r\n");
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        EXPECT_EQ(State("/miss"), c.state);
+        EXPECT_EQ(State("/bgm"), "1");
+        ASSERT_TRUE(g_session.SaveOptions());
+        const std::string saved = Saved();
+        EXPECT_NE(saved.find(std::string("[\"/miss\"] = ") + c.state + ",\r\n"), std::string::npos)
+            << saved;
+        host.Open();
+        Load();
+        EXPECT_EQ(State("/miss"), c.state);
+    }
+}
+
+// A saved file that does not run to its end is kept aside with every switch it set, whichever
+// way it set them: the switches are as they were before the start, in force and in the list.
+TEST_F(OptionSwitches, AFileKeptAsideTakesItsSwitchesWithIt) {
+    struct Case {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"a table of its own", "CmdOnOffSaved = { [\"/miss\"] = 0, [\"/bgm\"] = 0 }\r\n"
+                               "error('damaged')\r\n"},
+        {"the scripts' table filled in place",
+         "CmdOnOffSaved[\"/miss\"] = 0 CmdOnOffSaved[\"/bgm\"] = 0\r\nerror('damaged')\r\n"},
+        {"switched by the file itself",
+         "c_SetCmdOnOffList(\"/miss\", 0) c_SetCmdOnOffList(\"/bgm\", 0)\r\nerror('damaged')\r\n"},
+        {"a loop after its switches",
+         "CmdOnOffSaved = { [\"/miss\"] = 0 } c_SetCmdOnOffList(\"/bgm\", 0)\r\n"
+         "while true do end\r\n"},
+        {"the option scripts replaced",
+         "function SetCmdOnOffList() c_SetCmdOnOffList(\"/miss\", 0) end\r\nerror('damaged')\r\n"},
+    };
+    SetUserScriptLimits(1000000, size_t(16) << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWithSwitchesOn(c.file);
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua"));
+        EXPECT_EQ(folder.Get("SaveData/OptionInfo.lua.damaged"), c.file);
+        EXPECT_EQ(State("/miss"), "1");
+        EXPECT_EQ(State("/bgm"), "1");
+        for (const CGameSession::SwitchedCommand& entry : g_session.m_switchedCommands) {
+            ASSERT_NE(entry.flag, nullptr);
+            EXPECT_EQ(*entry.flag, 1) << entry.name;
+        }
+        // What the next save writes brings the same switches back.
+        ASSERT_TRUE(g_session.SaveOptions());
+        host.Open();
+        Switch("/miss", "0");
+        Switch("/bgm", "0");
+        Load();
+        EXPECT_EQ(State("/miss"), "1");
+        EXPECT_EQ(State("/bgm"), "1");
+    }
+    SetUserScriptLimits(0, 0);
 }
 
 TEST_F(Options, QueriesWithoutAnAnswerGiveTheirDefaults) {

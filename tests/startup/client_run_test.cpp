@@ -14,6 +14,7 @@
 #include "app/app_globals.h"
 #include "app/mode_mgr.h"
 #include "first_login_state_probe.h"
+#include "platform/registry/registry.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "startup/startup_steps.h"
@@ -24,6 +25,12 @@
 #include "ui/framework/ui_window_mgr.h"
 
 namespace {
+
+std::atomic<int> g_settingsWrites{0};
+
+void CountSettingsWrite() {
+    ++g_settingsWrites;
+}
 
 TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     namespace fs = std::filesystem;
@@ -51,8 +58,11 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     // The signal comes once the login mode has shown the last of them: it runs by then.
     platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
         boxes.push_back(r.caption + "|" + r.text);
-        if (boxes.size() == expected.size())
+        if (boxes.size() == expected.size()) {
+            g_settingsWrites = 0;
+            platform::RegSetBeforeRenameHook(CountSettingsWrite);
             kill(getpid(), SIGTERM);
+        }
         return IDOK;
     });
     platform::InstallCloseSignals();
@@ -60,10 +70,13 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
     ProbeFirstLoginState();
     int code = WinMain(*steps, "");
+    platform::RegSetBeforeRenameHook(nullptr);
     platform::RemoveCloseSignals();
     platform::SetMessageBoxHandler(nullptr);
 
     EXPECT_EQ(code, 0);
+    // Everything the exit stores reaches the settings file in one write.
+    EXPECT_EQ(g_settingsWrites, 1);
     EXPECT_TRUE(fs::is_directory(dir / "Replay"));
     EXPECT_EQ(g_isQuitting, 1);
     EXPECT_EQ(g_hMainWnd, nullptr);

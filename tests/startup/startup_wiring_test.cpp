@@ -20,6 +20,7 @@
 #include "first_login_state_probe.h"
 #include "platform/crash/crash_handler.h"
 #include "platform/registry/registry.h"
+#include "platform/text/private_fonts.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "render/world/light_fade.h"
@@ -28,10 +29,12 @@
 #include "startup/win_main.h"
 #include "support/archive_writer.h"
 #include "support/empty_folder_boxes.h"
+#include "support/eot_writer.h"
 #include "support/movie_writer.h"
 #include "support/settings_folder.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_data_folder.h"
+#include "text/embedded_font.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
 
@@ -167,6 +170,34 @@ TEST_F(StartupInFolder, ExtraSettingsAndMessageTextsAreRead) {
     EXPECT_EQ(g_lightFade.m_weatherTable[0].map, "prontera");
     EXPECT_EQ(g_lightFade.m_weatherTable[0].weather, "snow");
     EXPECT_STREQ(GetMsgStr(1), "second text");
+}
+
+TEST_F(StartupInFolder, KoreanFacesAndOperatorAccountsComeFromTheSettings) {
+    Put("data/clientinfo.xml", ClientInfoXml("korea", "primary"));
+    const std::string service = "Software\\Dunmere Soft\\Velmoran\\Service";
+    ASSERT_TRUE(platform::RegCreateKey(platform::RegHive::LocalMachine, service));
+    auto text = [&](const char* name, const char* value) {
+        ASSERT_TRUE(platform::RegSetString(platform::RegHive::LocalMachine, service, name, value));
+    };
+    text("EmbedFont1", "startupface1.eot");
+    text("EmbedFont4", "startupface4.eot"); // the numbers between are left out
+    text("EmbedFontReference", "http://fonts.example/");
+    text("EmbedFontAllowed3", "http://fonts.example/");
+    ASSERT_TRUE(platform::RegSetDword(platform::RegHive::LocalMachine, service, "Gm2Account2", 55));
+    EotWriterOptions bound;
+    bound.rootStrings = {u"http://fonts.example/"};
+    const std::vector<uint8_t> face = WriteEot(ReadWholeFile(kTestTtfPath), bound);
+    for (const char* name : {"startupface1.eot", "startupface4.eot"})
+        Put(std::string("System/Font/") + name, std::string(face.begin(), face.end()));
+
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_EQ(g_serviceType, kServiceKorea);
+    EXPECT_NE(private_fonts::Find("startupface1.eot"), nullptr);
+    EXPECT_NE(private_fonts::Find("startupface4.eot"), nullptr);
+    EXPECT_TRUE(IsGm2Aid(55));
+    EXPECT_FALSE(IsGm2Aid(56));
+    SetEmbedFontConfig({});
+    SetGm2AccountIds({});
 }
 
 TEST_F(StartupInFolder, BadServiceTypeIsReportedInTheErrorBoxAndStartupGoesOn) {

@@ -50,7 +50,7 @@ protected:
             before[i] = g_windowMgr.GetWindow(kEntryWindows[i]) != nullptr;
         g_modeMgr.m_curMode = m_mode.get();
         g_modeMgr.m_curModeType = 1;
-        m_mode->OnInit("field.rsw");
+        m_mode->OnInit((m_map.name + ".rsw").c_str());
         ASSERT_NE(m_mode->m_world->m_ground, nullptr);
         for (size_t i = 0; i < std::size(kEntryWindows) && !KeepsEntryWindows(); ++i)
             if (!before[i])

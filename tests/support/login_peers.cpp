@@ -146,8 +146,10 @@ Bytes CharacterRecord(const CharacterRow& c) {
         std::copy(b.begin(), b.end(), r.begin() + long(at));
     };
     put(0, Le32(c.charId));
+    put(4, Le32(c.exp));
     put(8, Le32(c.money));
     put(16, Le32(c.jobLevel));
+    put(40, Le16(c.statusPoints));
     put(42, Le32(c.hp));
     put(46, Le32(c.maxHp));
     put(50, Le16(c.sp));
@@ -155,7 +157,9 @@ Bytes CharacterRecord(const CharacterRow& c) {
     put(54, Le16(c.speed));
     put(56, Le16(c.job));
     put(58, Le16(c.head));
+    put(60, Le16(c.weapon));
     put(62, Le16(c.level));
+    put(64, Le16(c.skillPoints));
     put(74, Le16(c.headPalette));
     put(78, Field(c.name, 24));
     std::copy(c.stats.begin(), c.stats.end(), r.begin() + 102);

@@ -90,6 +90,9 @@ struct CharacterRow {
     uint32_t money = 0;
     std::array<uint8_t, 6> stats{}; // STR, AGI, VIT, INT, DEX, LUK
     uint32_t deleteTime = 0;        // when a reserved deletion may go through; 0: none
+    uint32_t exp = 0;
+    uint16_t statusPoints = 0, skillPoints = 0;
+    uint16_t weapon = 0; // the look of the weapon worn
 };
 
 Bytes Le16(uint16_t v);

@@ -17,6 +17,14 @@ SettingsFolder::~SettingsFolder() {
     platform::RegReload();
 }
 
+bool RegSetBinary(platform::RegHive hive, const std::string& path, const std::string& name,
+                  const std::vector<uint8_t>& value) {
+    platform::RegValue v;
+    v.type = platform::RegType::Binary;
+    v.bytes = value;
+    return platform::RegSetValue(hive, path, name, v);
+}
+
 bool WriteTextFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

@@ -10,12 +10,23 @@
 #include "support/fake_language_host.h"
 #include "support/fake_text_files.h"
 #include "text/language_env.h"
+#include "text/language_host.h"
 
 namespace {
 
 // CP949: 가 = B0 A1, 나 = B3 AA, 갂 = 81 41 (its trail byte is 'A').
 const std::string kGa = "\xB0\xA1";
 const std::string kNa = "\xB3\xAA";
+
+// Committed text as the window layer hands it on: the message that ends a composition, then the
+// text's bytes in the code page, one WM_CHAR each.
+void Commit(CLanguage& language, const std::string& utf8) {
+    bool handled = false;
+    language.HandleImeMessage(nullptr, platform::WM_UTF8_TEXT,
+                              reinterpret_cast<WPARAM>(utf8.c_str()), 0, handled);
+    for (char b : TextInputToCodePage(utf8.c_str()))
+        language.OnChar(static_cast<uint8_t>(b), 1);
+}
 
 struct Stroke {
     enum Kind { kKey, kChar, kSelect } kind;
@@ -232,7 +243,7 @@ TEST_F(LanguageEdit, CompositionFromTextEditingEvents) {
     std::string display;
     language.GetDisplayText(display);
     EXPECT_EQ(display, kGa + "b");
-    language.OnTextInput("각");
+    Commit(language, "각");
     EXPECT_EQ(language.IsComposing(), 0);
     EXPECT_EQ(language.GetText(), "\xB0\xA2"
                                   "b");
@@ -241,7 +252,7 @@ TEST_F(LanguageEdit, CompositionFromTextEditingEvents) {
     language.OnTextEditing("", 0); // cancelled
     EXPECT_EQ(language.GetText(), "\xB0\xA2"
                                   "b");
-    language.OnTextInput("x한"); // typed without composition
+    Commit(language, "x한"); // typed without composition
     EXPECT_EQ(language.GetText(), "\xB0\xA2x\xC7\xD1"
                                   "b");
     EXPECT_EQ(language.GetCandidateCount(), 0);
@@ -262,7 +273,7 @@ TEST_F(LanguageEdit, ClearInputCancelsAnOpenComposition) {
     // The input method's next text starts a new composition in the cleared buffer.
     language.OnTextEditing("나", 1);
     EXPECT_EQ(language.IsComposing(), 1);
-    language.OnTextInput("나");
+    Commit(language, "나");
     EXPECT_EQ(language.GetText(), kNa);
 }
 

@@ -11,9 +11,9 @@ inline constexpr uint16_t kDemoDefaultPort = 6900;
 // The characters made in the demo, kept in the demo folder.
 inline constexpr char kDemoCharactersFile[] = "demo_characters.txt";
 // The map the demo characters stand on (its ".rsw", ".gnd" and ".gat" files).
-inline constexpr char kDemoMapName[] = "login";
+inline constexpr char kDemoMapName[] = "Greenfield";
 // The second map, behind the first map's portal.
-inline constexpr char kDemoSecondMapName[] = "meadow";
+inline constexpr char kDemoSecondMapName[] = "Meadow";
 // Ground tiles per side of each map: two altitude cells each.
 inline constexpr int kDemoMapTiles = 20;
 // The cell the zone server puts a character on, in the middle of the map.

@@ -1,10 +1,10 @@
 #include "demo_characters.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
+#include <sstream>
+
+#include "demo_files.h"
 
 namespace {
 
@@ -70,39 +70,24 @@ bool IsDemoCharacterName(const std::string& name) {
 }
 
 std::vector<DemoCharacter> LoadDemoCharacters(const std::string& path, std::string* setAside) {
-    namespace fs = std::filesystem;
     std::vector<DemoCharacter> list;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!ReadDemoFile(path, &text))
         return list;
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    in.close();
     if (Parse(text, &list))
         return list;
     list.clear();
-    std::error_code ec;
-    std::string aside = path + ".bad";
-    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n)
-        aside = path + ".bad." + std::to_string(n);
-    fs::rename(path, aside, ec);
+    const std::string aside = SetDemoFileAside(path);
     if (setAside)
-        *setAside = ec ? std::string() : aside;
+        *setAside = aside;
     return list;
 }
 
 bool SaveDemoCharacters(const std::string& path, const std::vector<DemoCharacter>& list) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << kHeader << '\n';
-        for (const DemoCharacter& c : list)
-            out << int(c.slot) << ' ' << c.id << ' ' << c.head << ' ' << c.headPalette << ' '
-                << c.name << '\n';
-        out.flush();
-        if (!out)
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    return !ec;
+    std::ostringstream out;
+    out << kHeader << '\n';
+    for (const DemoCharacter& c : list)
+        out << int(c.slot) << ' ' << c.id << ' ' << c.head << ' ' << c.headPalette << ' ' << c.name
+            << '\n';
+    return WriteDemoFile(path, out.str());
 }

@@ -16,3 +16,12 @@ std::string DemoClientInfo(uint16_t port);
 // Writes the demo data into folder (made when missing); false with a reason when a file could
 // not be written.
 bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* error);
+
+// The demo's own display size, which it starts at where the display has room (the program
+// itself falls back to 640 x 480 where it has not).
+inline constexpr int kDemoScreenWidth = 1024, kDemoScreenHeight = 768;
+inline constexpr char kDemoOptionFile[] = "SaveData/OptionInfo.lua";
+
+// The demo's option file with that size, written only when the folder has none, so that what
+// the player chose and the client saved stays; false with a reason when it could not be written.
+bool WriteDemoOptions(const std::string& folder, std::string* error);

@@ -31,15 +31,12 @@ const DemoPicture kPictures[] = {
     {"login_interface\\win_login.bmp", 280, 120, kWindowFill},
     {"login_interface\\win_service.bmp", 280, 200, kWindowFill},
     {"login_interface\\win_selectmap.bmp", 280, 200, kWindowFill},
-    {"login_interface\\win_select2.bmp", 576, 358, kWindowFill},
     {"login_interface\\win_make2.bmp", 150, 269, kWindowFill},
     {"login_interface\\box_select.bmp", 140, 150, kDemoSeeThrough},
     {"login_interface\\name-edit.bmp", 72, 18, 0xFFFFFF},
     {"login_interface\\change_name.bmp", 184, 105, kWindowFill},
     {"login_interface\\selCharForIntergration.bmp", 576, 358, kWindowFill},
     {"login_interface\\selCharForIntergration2.bmp", 576, 358, kWindowFill},
-    {"login_interface\\warning.bmp", 640, 480, 0x30405A},
-    {"login_interface\\warning2.bmp", 640, 480, 0x30405A},
     {"login_interface\\chk_saveon.bmp", 12, 12, 0x3A7A3A},
     {"login_interface\\chk_saveoff.bmp", 12, 12, 0xFFFFFF},
     {"win_msgbox.bmp", 280, 120, kWindowFill},
@@ -384,6 +381,57 @@ const DemoBackground kBackgrounds[] = {
     {"btn_resize.bmp", 16, 16, kSteel, {}},
 };
 
+// The character select screen: the captions of the twelve values it writes at (69 + 144 c,
+// 206 + 16 r), right-aligned before them, and of the map line at (70, 302).
+void AddSelectScreen(CArchiveWriter& pak, const std::string& ui) {
+    constexpr const char* kCaptions[2][6] = {{"NAME", "JOB", "LEVEL", "EXP", "HP", "SP"},
+                                             {"STR", "AGI", "VIT", "INT", "DEX", "LUK"}};
+    DemoCanvas canvas(576, 358, kWindowFill);
+    canvas.Frame(0, 0, 576, 358, kWindowFrame);
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 6; ++r) {
+            const std::string caption = kCaptions[c][r];
+            const int right = 69 + 144 * c - 6;
+            canvas.Text(right - DemoCanvas::TextWidth(caption, 2), 206 + 16 * r + 3, caption, 2,
+                        kWindowFrame);
+        }
+    canvas.Text(63 - DemoCanvas::TextWidth("MAP", 2), 304, "MAP", 2, kWindowFrame);
+    pak.Add(ui + "login_interface\\win_select2.bmp", DemoText(canvas.Bmp()));
+}
+
+// The terms a player agrees to in the notice box, above where the box stands at 640 x 480 and,
+// the picture stretched, at 1024 x 768.
+constexpr const char* kTerms[] = {
+    "THIS DEMO, ITS MADE-UP WORLD AND ITS PICTURES ARE FREE TO PLAY AND SHARE.",
+    "IT PLAYS ON THIS MACHINE ONLY: ITS SERVER LISTENS ON 127.0.0.1, AND NOTHING",
+    "YOU DO LEAVES THIS COMPUTER. NOTHING IS EVER CHARGED.",
+    "YOUR CHARACTERS AND RECORDINGS ARE KEPT IN THE DEMO FOLDER: DELETE THEM",
+    "THERE TO START AGAIN.",
+    "THE DEMO COMES AS IT IS, WITHOUT WARRANTY OF ANY KIND.",
+};
+
+std::vector<uint8_t> TermsPicture(const std::string& title, const std::string& agree) {
+    constexpr uint32_t kInk = 0xE8ECF4, kTitleInk = 0xF0D070;
+    DemoCanvas canvas(640, 480, 0x30405A);
+    canvas.Text(16, 14, title, 3, kTitleInk);
+    int y = 44;
+    for (const char* line : kTerms) {
+        canvas.Text(16, y, line, 2, kInk);
+        y += 16;
+    }
+    canvas.Text(16, y + 8, agree, 2, kTitleInk);
+    return canvas.Bmp();
+}
+
+void AddTermsPictures(CArchiveWriter& pak, const std::string& ui) {
+    pak.Add(ui + "login_interface\\warning.bmp",
+            DemoText(TermsPicture("VELMORAN DEMO - TERMS OF PLAY",
+                                  "OK: YOU AGREE AND PLAY.  CANCEL: THE DEMO CLOSES.")));
+    pak.Add(ui + "login_interface\\warning2.bmp",
+            DemoText(TermsPicture("VELMORAN DEMO - RECORDINGS",
+                                  "OK: YOU AGREE AND CHOOSE A RECORDING.  CANCEL: IT CLOSES.")));
+}
+
 // A slot of the shortcut bars: a sunken 24-pixel cell its icon sits in.
 void SlotCell(DemoCanvas& canvas, int x, int y) {
     canvas.Box(x - 1, y - 1, 26, 26, 0x9AA4B8);
@@ -457,6 +505,8 @@ void AddFramesAndBackgrounds(CArchiveWriter& pak, const std::string& ui) {
     }
     AddSysBox(pak, ui);
     AddSlotBars(pak, ui);
+    AddSelectScreen(pak, ui);
+    AddTermsPictures(pak, ui);
 }
 
 // The tab strips: one picture per chosen tab, the tabs stacked down the strip with the chosen

@@ -207,18 +207,18 @@ end
 // The demo's maps, its guide and monsters (by their jobs, which name their sprites), the portals
 // between the maps, the walk from each portal's arrival to the other portal of that map and from
 // the meadow's portal's arrival to the guide; no scrolls.
-constexpr char kNavigation[] = R"(NaviMaps = { { "login", "Demo field", 5001, 40, 40 },
-  { "meadow", "Demo meadow", 5001, 40, 40 } }
-NaviNpcs = { { "login", 1, 101, 100, "Guide", "", 22, 20 } }
-NaviMobs = { { "login", 1002, 300, 1002, "Slime", "", 20, 20 },
-  { "login", 1003, 300, 1003, "Beetle", "", 20, 20 },
-  { "meadow", 1003, 300, 1003, "Beetle", "", 20, 20 } }
-NaviLinks = { { "login", 1, 200, 0, "Portal", "", 32, 20, "meadow", 11, 20 },
-  { "meadow", 2, 200, 0, "Portal", "", 8, 20, "login", 29, 20 } }
+constexpr char kNavigation[] = R"(NaviMaps = { { "Greenfield", "Greenfield", 5001, 40, 40 },
+  { "Meadow", "Meadow", 5001, 40, 40 } }
+NaviNpcs = { { "Greenfield", 1, 101, 100, "Guide", "", 22, 20 } }
+NaviMobs = { { "Greenfield", 1002, 300, 1002, "Slime", "", 20, 20 },
+  { "Greenfield", 1003, 300, 1003, "Beetle", "", 20, 20 },
+  { "Meadow", 1003, 300, 1003, "Beetle", "", 20, 20 } }
+NaviLinks = { { "Greenfield", 1, 200, 0, "Portal", "", 32, 20, "Meadow", 11, 20 },
+  { "Meadow", 2, 200, 0, "Portal", "", 8, 20, "Greenfield", 29, 20 } }
 -- Blocks of three: the map, its links, and per link the rows walked after taking it.
-NaviLinkDistances = { [1] = { "login", { 1 }, { { { "E", 2, 3 } } } },
-  [4] = { "meadow", { 2 }, { { { "E", 1, 3 } } } } }
-NaviNpcDistances = { [1] = { "login", { 1 }, { { { "meadow", 2, 7 } } } } }
+NaviLinkDistances = { [1] = { "Greenfield", { 1 }, { { { "E", 2, 3 } } } },
+  [4] = { "Meadow", { 2 }, { { { "E", 1, 3 } } } } }
+NaviNpcDistances = { [1] = { "Greenfield", { 1 }, { { { "Meadow", 2, 7 } } } } }
 
 local function Row(rows, i)
   local row = rows[i]

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "demo_stats.h"
 #include "demo_zone.h"
 #include "demo_zone_rules.h"
 #include "net/packet_key_stream.h"
@@ -37,24 +38,29 @@ std::string MapFile() {
     return std::string(kDemoMapName) + ".gat";
 }
 
-CharacterRow RowOf(const DemoCharacter& c) {
+CharacterRow RowOf(const DemoCharacter& c, const DemoProgress& p) {
     CharacterRow row;
     row.charId = c.id;
     row.name = c.name;
     row.slot = c.slot;
     row.job = 0;
-    row.level = 1;
+    row.level = uint16_t(p.level);
+    row.exp = uint32_t(p.exp);
     row.map = MapFile();
     row.head = c.head;
     row.headPalette = c.headPalette;
     row.jobLevel = demo_zone::kStartJobLevel;
-    row.hp = demo_zone::kStartHp;
-    row.maxHp = demo_zone::kStartMaxHp;
-    row.sp = demo_zone::kStartSp;
-    row.maxSp = demo_zone::kStartMaxSp;
+    row.hp = uint32_t(std::min(p.hp, DemoMaxHp(p)));
+    row.maxHp = uint32_t(DemoMaxHp(p));
+    row.sp = uint16_t(std::min(p.sp, DemoMaxSp(p)));
+    row.maxSp = uint16_t(DemoMaxSp(p));
     row.speed = demo_zone::kSpeed;
-    row.money = demo_zone::kStartZeny;
-    row.stats.fill(demo_zone::kStartStat);
+    row.money = p.zeny;
+    row.statusPoints = uint16_t(p.statusPoints);
+    row.skillPoints = uint16_t(p.skillPoints);
+    row.weapon = uint16_t(p.weaponWorn != 0 ? kDemoWeaponItem : 0);
+    for (size_t i = 0; i < row.stats.size(); ++i)
+        row.stats[i] = uint8_t(p.stats[i]);
     return row;
 }
 
@@ -220,6 +226,35 @@ std::vector<DemoCharacter> DemoServer::Characters() const {
     return m_characters;
 }
 
+DemoProgress DemoServer::ProgressOf(uint32_t charId) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return ProgressLocked(charId, "demo server");
+}
+
+const DemoProgress& DemoServer::ProgressLocked(uint32_t charId, const char* server) {
+    const auto known = m_progress.find(charId);
+    if (known != m_progress.end())
+        return known->second;
+    DemoProgress progress;
+    std::string aside;
+    const std::string path = DemoProgressPath(m_settings.folder, charId);
+    if (LoadDemoProgress(path, &progress, &aside) == DemoProgressRead::kSetAside)
+        NoteLocked(std::string(server) + ": the file of character " + std::to_string(charId) +
+                   " is cut or damaged; it was kept as " + (aside.empty() ? path : aside) +
+                   " and the character starts afresh");
+    return m_progress[charId] = progress;
+}
+
+void DemoServer::KeepProgress(uint32_t charId, const DemoProgress& progress) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    DemoProgress& kept = m_progress[charId];
+    if (kept == progress)
+        return;
+    kept = progress;
+    if (!SaveDemoProgress(DemoProgressPath(m_settings.folder, charId), progress))
+        NoteLocked("zone server: cannot write " + DemoProgressPath(m_settings.folder, charId));
+}
+
 DemoZoneReport DemoServer::ZoneReport() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_zoneReport;
@@ -332,7 +367,7 @@ void DemoServer::CharacterSession(Reader& in) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const DemoCharacter& c : m_characters) {
-            rows.push_back(RowOf(c));
+            rows.push_back(RowOf(c, ProgressLocked(c.id, "character server")));
             const auto reserved = m_deleteTimes.find(c.id);
             if (reserved != m_deleteTimes.end())
                 rows.back().deleteTime = reserved->second;
@@ -438,8 +473,12 @@ Bytes DemoServer::Make(const Bytes& body) {
         return Packet(0x006E, Bytes{0xFF});
     }
     m_characters = std::move(next);
+    // A new character starts afresh whatever an old file of its id says.
+    std::error_code ec;
+    std::filesystem::remove(DemoProgressPath(m_settings.folder, c.id), ec);
+    m_progress[c.id] = DemoProgress{};
     NoteLocked("character server: made " + c.name + " in slot " + std::to_string(slot));
-    return Packet(0x006D, CharacterRecord(RowOf(c)));
+    return Packet(0x006D, CharacterRecord(RowOf(c, m_progress[c.id])));
 }
 
 Bytes DemoServer::Delete(uint32_t charId) {
@@ -452,6 +491,9 @@ Bytes DemoServer::Delete(uint32_t charId) {
     }
     m_characters = std::move(next);
     m_deleteTimes.erase(charId);
+    m_progress.erase(charId);
+    std::error_code ec;
+    std::filesystem::remove(DemoProgressPath(m_settings.folder, charId), ec);
     NoteLocked("character server: deleted character " + std::to_string(charId));
     return Packet(0x006F, {});
 }
@@ -518,14 +560,19 @@ void DemoServer::ZoneSession(Reader& in) {
     CPacketKeyStream keys;
     keys.SetUp(z.initialState, z.multiplier, z.addend);
     keys.Next(); // the enter request's
-    DemoZone zone(login.accountId, name, kDemoStartX, kDemoStartY, NowMs());
-    PlayZone(in, zone, keys);
+    DemoProgress progress;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        progress = ProgressLocked(login.charId, "zone server");
+    }
+    DemoZone zone(login.accountId, name, kDemoStartX, kDemoStartY, NowMs(), progress);
+    PlayZone(in, zone, keys, login.charId);
 }
 
 // Whole packets of the client go to the zone as they come, and the map lives on between them.
 // A packet the protocol does not have, or one of an impossible length, ends the connection: the
 // stream cannot be followed past it.
-void DemoServer::PlayZone(Reader& in, DemoZone& zone, CPacketKeyStream& keys) {
+void DemoServer::PlayZone(Reader& in, DemoZone& zone, CPacketKeyStream& keys, uint32_t charId) {
     constexpr size_t kLongestPacket = 8192;
     int key = keys.Next();
     while (in.Poll(50)) {
@@ -557,6 +604,7 @@ void DemoServer::PlayZone(Reader& in, DemoZone& zone, CPacketKeyStream& keys) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_zoneReport = zone.Report();
         }
+        KeepProgress(charId, zone.Progress());
         if (!out.empty() && !in.Send(out))
             return;
     }

@@ -15,6 +15,7 @@
 
 #include "demo_account.h"
 #include "demo_characters.h"
+#include "demo_progress.h"
 #include "demo_zone.h"
 #include "support/scripted_peer.h"
 
@@ -45,6 +46,8 @@ public:
     void SetPrinter(std::function<void(const std::string&)> printer);
     // The characters as the server holds them.
     std::vector<DemoCharacter> Characters() const;
+    // What a character has made of itself, as its file in the demo folder keeps it.
+    DemoProgress ProgressOf(uint32_t charId);
     // How many clients the zone server accepted.
     int ZoneEntries() const;
     // What the zone has seen of the player on it now or last.
@@ -67,7 +70,7 @@ private:
     void AccountSession(Reader& in);
     void CharacterSession(Reader& in);
     void ZoneSession(Reader& in);
-    void PlayZone(Reader& in, DemoZone& zone, class CPacketKeyStream& keys);
+    void PlayZone(Reader& in, DemoZone& zone, class CPacketKeyStream& keys, uint32_t charId);
     // The character server's answers, each under the lock.
     std::vector<uint8_t> Make(const std::vector<uint8_t>& body);
     std::vector<uint8_t> Delete(uint32_t charId);
@@ -75,6 +78,11 @@ private:
     std::vector<uint8_t> CancelDeletion(uint32_t charId);
     std::vector<uint8_t> Select(uint8_t slot);
     std::string CharactersPath() const;
+    // m_mutex held: the character's values, read from its file on first need; a file that does
+    // not read is set aside with a line in the log (told as the server that read it).
+    const DemoProgress& ProgressLocked(uint32_t charId, const char* server);
+    // Keeps what the zone made of the character, in memory and in its file, when it changed.
+    void KeepProgress(uint32_t charId, const DemoProgress& progress);
 
     DemoServerSettings m_settings;
     std::unique_ptr<ScriptedPeer> m_account, m_chars, m_zone;
@@ -85,7 +93,8 @@ private:
     std::vector<std::string> m_log;
     std::function<void(const std::string&)> m_printer;
     std::vector<DemoCharacter> m_characters;
-    std::map<uint32_t, uint32_t> m_deleteTimes; // reserved deletions by character id
+    std::map<uint32_t, uint32_t> m_deleteTimes;  // reserved deletions by character id
+    std::map<uint32_t, DemoProgress> m_progress; // by character id, once read
     Login m_login;
     int m_zoneEntries = 0;
     DemoZoneReport m_zoneReport;

@@ -23,7 +23,7 @@ struct WorldPlace {
     uint32_t ground;
 };
 const WorldPlace kWorldPlaces[] = {
-    {kDemoMapName, "FIELD", 260, 340, 600, 680, 0x5C8C4C},
+    {kDemoMapName, "GREENFIELD", 260, 340, 600, 680, 0x5C8C4C},
     {kDemoSecondMapName, "MEADOW", 720, 300, 1060, 640, 0xA8B860},
 };
 

@@ -6,6 +6,7 @@
 
 #include "demo_account.h"
 #include "demo_map_parts.h"
+#include "demo_stats.h"
 #include "demo_zone_rules.h"
 #include "net/packet_ids.h"
 
@@ -80,14 +81,18 @@ const DemoZone::Handler DemoZone::kHandlers[] = {
     {PACKET_CZ_NPC_CLOSE, &DemoZone::OnCloseDialog},
     {PACKET_CZ_WEAR_EQUIP, &DemoZone::OnWearEquip},
     {PACKET_CZ_TAKEOFF_EQUIP, &DemoZone::OnTakeOffEquip},
+    {PACKET_CZ_RAISE_STATUS, &DemoZone::OnRaiseStatus},
 };
 
-DemoZone::DemoZone(uint32_t accountId, std::string playerName, int startX, int startY, uint32_t now)
+DemoZone::DemoZone(uint32_t accountId, std::string playerName, int startX, int startY, uint32_t now,
+                   const DemoProgress& progress)
     : m_accountId(accountId), m_playerName(std::move(playerName)), m_x(startX), m_y(startY),
-      m_walkerNextMove(now + 3000), m_walkerNextLine(now + 15000), m_nextBroadcast(now + 20000),
-      m_nextRegen(now + kRegenMs) {
-    m_basicSkill = kBasicSkillStart;
-    m_skillPoints = kStartSkillPoints;
+      m_progress(progress), m_walkerNextMove(now + 3000), m_walkerNextLine(now + 15000),
+      m_nextBroadcast(now + 20000), m_nextRegen(now + kRegenMs) {
+    m_progress.hp = std::min(m_progress.hp, DemoMaxHp(m_progress));
+    m_progress.sp = std::min(m_progress.sp, DemoMaxSp(m_progress));
+    m_report.level = m_progress.level;
+    m_report.weaponLook = m_progress.weaponWorn != 0 ? kDemoWeaponItem : 0;
     uint32_t id = kFirstMonsterId;
     for (const MonsterStart& s : kMonsterStarts) {
         m_monsters.push_back(Monster{id, s.job, s.map, s.x, s.y, KindOf(s.job).hp,
@@ -140,42 +145,41 @@ void DemoZone::SendParam(int param, uint32_t value, Bytes& out) const {
 
 // The level is not among them: the character list gave it, and a level that comes is a level-up.
 void DemoZone::SendValues(Bytes& out) const {
-    SendParam(kMaxHpParam, uint32_t(m_maxHp), out);
-    SendParam(kHpParam, uint32_t(m_hp), out);
-    SendParam(kMaxSpParam, uint32_t(m_maxSp), out);
-    SendParam(kSpParam, uint32_t(m_sp), out);
-    SendParam(kBaseExpParam, uint32_t(m_exp), out);
-    SendParam(kNextExpParam, uint32_t(NextExp(m_level)), out);
-    SendParam(kZenyParam, m_zeny, out);
-    // Weights travel in tenths.
-    SendParam(kWeightParam, 1200, out);
-    SendParam(kMaxWeightParam, 20000, out);
-    SendParam(kSkillPointParam, uint32_t(m_skillPoints), out);
+    SendParam(kMaxHpParam, uint32_t(DemoMaxHp(m_progress)), out);
+    SendParam(kHpParam, uint32_t(m_progress.hp), out);
+    SendParam(kMaxSpParam, uint32_t(DemoMaxSp(m_progress)), out);
+    SendParam(kSpParam, uint32_t(m_progress.sp), out);
+    SendParam(kBaseExpParam, uint32_t(m_progress.exp), out);
+    SendParam(kNextExpParam, uint32_t(NextExp(m_progress.level)), out);
+    SendParam(kZenyParam, m_progress.zeny, out);
+    SendWeight(out);
+    SendParam(kSkillPointParam, uint32_t(m_progress.skillPoints), out);
+    SendStats(out);
 }
 
 void DemoZone::SendInventory(Bytes& out) const {
     // Stackable items: index, item, type, amount, worn, four cards, expiry, flags (identified).
     constexpr size_t kElement = 22;
-    const int stacks = m_drops > 0 ? 2 : 1;
+    const int stacks = m_progress.drops > 0 ? 2 : 1;
     ZoneOut list(out);
     list.Begin(PACKET_ZC_INVENTORY_LIST_FLAGS, 4 + size_t(stacks) * kElement);
-    list.U16(4, kPotionIndex).U16(6, kDemoPotionItem).U8(8, 0).U16(9, uint32_t(m_potions));
+    list.U16(4, kPotionIndex).U16(6, kDemoPotionItem).U8(8, 0).U16(9, uint32_t(m_progress.potions));
     list.U8(4 + 21, 1);
     if (stacks == 2) {
         const size_t e = 4 + kElement;
         list.U16(e, kDropIndex).U16(e + 2, kDemoDropItem).U8(e + 4, 3);
-        list.U16(e + 5, uint32_t(m_drops)).U8(e + 21, 1);
+        list.U16(e + 5, uint32_t(m_progress.drops)).U8(e + 21, 1);
     }
     // Equipment: index, item, type, identified, location, worn, damaged, refine, cards...
     constexpr size_t kPiece = 28;
     ZoneOut gear(out);
     gear.Begin(PACKET_ZC_EQUIPMENT_ITEMLIST2, 4 + 2 * kPiece);
     gear.U16(4, kWeaponIndex).U16(6, kDemoWeaponItem).U8(8, 5).U8(9, 1).U16(10, kWeaponLocation);
-    gear.U16(12, uint32_t(m_weaponWorn));
+    gear.U16(12, uint32_t(m_progress.weaponWorn));
     gear.U16(4 + kPiece, kArmourIndex).U16(6 + kPiece, kDemoArmourItem).U8(8 + kPiece, 4);
     gear.U8(9 + kPiece, 1)
         .U16(10 + kPiece, kArmourLocation)
-        .U16(12 + kPiece, uint32_t(m_armourWorn));
+        .U16(12 + kPiece, uint32_t(m_progress.armourWorn));
 }
 
 void DemoZone::SendSkills(Bytes& out) const {
@@ -183,7 +187,7 @@ void DemoZone::SendSkills(Bytes& out) const {
         int id, type, level, sp, range;
         const char* name;
     };
-    const Skill skills[] = {{kBasicSkill, 0, m_basicSkill, 0, 0, "NV_BASIC"},
+    const Skill skills[] = {{kBasicSkill, 0, m_progress.basicSkill, 0, 0, "NV_BASIC"},
                             {kFirstAidSkill, 4, 1, kFirstAidSp, 1, "NV_FIRSTAID"}};
     constexpr size_t kElement = 37;
     ZoneOut list(out);
@@ -193,8 +197,8 @@ void DemoZone::SendSkills(Bytes& out) const {
         const Skill& s = skills[i];
         list.U16(e, uint32_t(s.id)).U32(e + 2, uint32_t(s.type)).U16(e + 6, uint32_t(s.level));
         list.U16(e + 8, uint32_t(s.sp)).U16(e + 10, uint32_t(s.range)).Text(e + 12, s.name, 23);
-        const bool raisable = s.id == kBasicSkill && m_basicSkill < kBasicSkillTop;
-        list.U8(e + 36, raisable && m_skillPoints > 0 ? 1 : 0);
+        const bool raisable = s.id == kBasicSkill && m_progress.basicSkill < kBasicSkillTop;
+        list.U8(e + 36, raisable && m_progress.skillPoints > 0 ? 1 : 0);
     }
 }
 
@@ -368,9 +372,9 @@ void DemoZone::Tick(uint32_t now, Bytes& out) {
     MoveWalker(now, out);
     Announce(now, out);
     if (int32_t(now - m_nextRegen) >= 0) {
-        if (m_hp < m_maxHp) {
-            m_hp = std::min(m_maxHp, m_hp + kRegenHp);
-            SendParam(kHpParam, uint32_t(m_hp), out);
+        if (m_progress.hp < DemoMaxHp(m_progress)) {
+            m_progress.hp = std::min(DemoMaxHp(m_progress), m_progress.hp + kRegenHp);
+            SendParam(kHpParam, uint32_t(m_progress.hp), out);
         }
         m_nextRegen = now + kRegenMs;
     }

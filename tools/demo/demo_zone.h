@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_progress.h"
 #include "demo_zone_packets.h"
 #include "demo_zone_rules.h"
 
@@ -65,7 +66,9 @@ public:
         uint32_t respawnAt;
     };
 
-    DemoZone(uint32_t accountId, std::string playerName, int startX, int startY, uint32_t now);
+    // The player as it comes: what it has made of itself so far.
+    DemoZone(uint32_t accountId, std::string playerName, int startX, int startY, uint32_t now,
+             const DemoProgress& progress = DemoProgress{});
 
     // The answer to one whole client packet, its id already plain. False when the packet is
     // one the demo cannot follow: the server then ends the connection.
@@ -76,8 +79,10 @@ public:
     std::vector<std::string> TakeNotes();
 
     const std::vector<Monster>& Monsters() const { return m_monsters; }
-    int PlayerHp() const { return m_hp; }
-    int PlayerLevel() const { return m_level; }
+    int PlayerHp() const { return m_progress.hp; }
+    int PlayerLevel() const { return m_progress.level; }
+    // What the player has made of itself, to be kept for its next visit.
+    const DemoProgress& Progress() const { return m_progress; }
     int Map() const { return m_map; }
     const DemoZoneReport& Report() const { return m_report; }
     bool Entered() const { return m_entered; }
@@ -111,6 +116,13 @@ private:
                       uint16_t packet, Bytes& out) const;
     void SendParam(int param, uint32_t value, Bytes& out) const;
     void MoveMonsters(uint32_t now, Bytes& out);
+
+    // The stats, the values they make and the weight (demo_zone_stats.cpp).
+    void OnRaiseStatus(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void SendStats(Bytes& out) const;
+    void SendWeight(Bytes& out) const;
+    void SendHpSp(Bytes& out) const;
+    void LevelUp(Bytes& out);
     void Warp(Bytes& out);
 
     // Fighting, items and skills (demo_zone_fight.cpp).
@@ -119,7 +131,9 @@ private:
     void OnDropItem(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void SendItemFell(const GroundItem& item, Bytes& out) const;
     // The count of the carried stack at that inventory index (the potions or the drops).
-    int& CarriedAt(int index) { return index == demo_zone::kPotionIndex ? m_potions : m_drops; }
+    int& CarriedAt(int index) {
+        return index == demo_zone::kPotionIndex ? m_progress.potions : m_progress.drops;
+    }
     void OnUseItem(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnUseSkill(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnSkillUp(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
@@ -160,17 +174,10 @@ private:
     // A walk into a portal: the map changes when it ends.
     bool m_warpPending = false;
     uint32_t m_warpAt = 0;
-    int m_hp = demo_zone::kStartHp, m_maxHp = demo_zone::kStartMaxHp;
-    int m_sp = demo_zone::kStartSp, m_maxSp = demo_zone::kStartMaxSp;
-    int m_level = 1, m_exp = 0, m_potions = 5;
-    int m_basicSkill, m_skillPoints;
-    uint32_t m_zeny = demo_zone::kStartZeny;
+    DemoProgress m_progress;
     std::vector<Monster> m_monsters;
     std::vector<GroundItem> m_ground;
     uint32_t m_nextItemId = 5000001;
-    int m_drops = 0; // carried drop items
-    // Where the weapon and the armour are worn; 0 while they are carried.
-    int m_weaponWorn = 0, m_armourWorn = 0;
     // The guide's dialog: 0 none, 1 waiting for next, 2 the menu open, 3 waiting to close.
     int m_dialog = 0;
     // The wanderer: where on its loop it is and when it next steps and talks.

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "demo_stats.h"
 #include "demo_zone.h"
 #include "demo_zone_rules.h"
 #include "net/packet_ids.h"
@@ -36,7 +37,8 @@ void DemoZone::OnAct(const uint8_t* p, size_t length, uint32_t now, Bytes& out) 
     Monster* m = FindMonster(target);
     if (!m)
         return;
-    const int damage = 8 + int(Random(7));
+    // The player's ATK, its weapon's with it, rolled between 75 and 125 %.
+    const int damage = std::max(1, DemoPlayerDamage(m_progress) * (75 + int(Random(51))) / 100);
     SendHit(m_accountId, m->id, damage, now, out);
     m->hp -= damage;
     if (m->hp <= 0) {
@@ -44,10 +46,10 @@ void DemoZone::OnAct(const uint8_t* p, size_t length, uint32_t now, Bytes& out) 
         return;
     }
     // The monster hits back; the demo never lets the player fall.
-    const int back = 3 + int(Random(6));
+    const int back = DemoDamageTaken(m_progress, 3 + int(Random(6)));
     SendHit(m->id, m_accountId, back, now + 200, out);
-    m_hp = std::max(1, m_hp - back);
-    SendParam(kHpParam, uint32_t(m_hp), out);
+    m_progress.hp = std::max(1, m_progress.hp - back);
+    SendParam(kHpParam, uint32_t(m_progress.hp), out);
 }
 
 void DemoZone::Kill(Monster& m, uint32_t now, Bytes& out) {
@@ -64,20 +66,12 @@ void DemoZone::Kill(Monster& m, uint32_t now, Bytes& out) {
 }
 
 void DemoZone::GainExp(int exp, Bytes& out) {
-    m_exp += exp;
-    while (m_exp >= NextExp(m_level)) {
-        m_exp -= NextExp(m_level);
-        m_report.level = ++m_level;
-        m_maxHp += 20;
-        m_hp = m_maxHp;
-        // The client plays the level-up itself when the level comes.
-        SendParam(kLevelParam, uint32_t(m_level), out);
-        SendParam(kMaxHpParam, uint32_t(m_maxHp), out);
-        SendParam(kHpParam, uint32_t(m_hp), out);
-        SendParam(kNextExpParam, uint32_t(NextExp(m_level)), out);
-        Note("zone server: " + m_playerName + " reached level " + std::to_string(m_level));
+    m_progress.exp += exp;
+    while (m_progress.exp >= NextExp(m_progress.level) && m_progress.level < kTopLevel) {
+        m_progress.exp -= NextExp(m_progress.level);
+        LevelUp(out);
     }
-    SendParam(kBaseExpParam, uint32_t(m_exp), out);
+    SendParam(kBaseExpParam, uint32_t(m_progress.exp), out);
 }
 
 void DemoZone::SendItemFell(const GroundItem& item, Bytes& out) const {
@@ -137,6 +131,7 @@ void DemoZone::OnDropItem(const uint8_t* p, size_t length, uint32_t, Bytes& out)
         m_ground.push_back(piece);
         SendItemFell(piece, out);
     }
+    SendWeight(out);
     Note("zone server: " + m_playerName + " dropped " + std::to_string(taken) + " of item " +
          std::to_string(index));
 }
@@ -169,31 +164,34 @@ void DemoZone::OnPickUp(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
         .U8(22, 0);
     ZoneOut(out).Begin(PACKET_ZC_ITEM_DISAPPEAR).U32(2, id);
     m_ground.erase(it);
+    SendWeight(out);
 }
 
 void DemoZone::OnUseItem(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
     if (length < 4)
         return;
     const int index = ReadU16(p, 2);
-    const bool used = index == kPotionIndex && m_potions > 0;
+    const bool used = index == kPotionIndex && m_progress.potions > 0;
     if (used) {
-        --m_potions;
-        m_hp = std::min(m_maxHp, m_hp + kPotionHeal);
+        --m_progress.potions;
+        m_progress.hp = std::min(DemoMaxHp(m_progress), m_progress.hp + kPotionHeal);
     }
     ZoneOut(out)
         .Begin(PACKET_ZC_USE_ITEM_ACK)
         .U16(2, uint32_t(index))
-        .U16(4, uint32_t(index == kPotionIndex ? m_potions : 0))
+        .U16(4, uint32_t(index == kPotionIndex ? m_progress.potions : 0))
         .U8(6, used ? 1 : 0);
-    if (used)
-        SendParam(kHpParam, uint32_t(m_hp), out);
+    if (used) {
+        SendParam(kHpParam, uint32_t(m_progress.hp), out);
+        SendWeight(out);
+    }
 }
 
 void DemoZone::OnUseSkill(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
-    if (length < 10 || ReadU16(p, 4) != kFirstAidSkill || m_sp < kFirstAidSp)
+    if (length < 10 || ReadU16(p, 4) != kFirstAidSkill || m_progress.sp < kFirstAidSp)
         return;
-    m_sp -= kFirstAidSp;
-    m_hp = std::min(m_maxHp, m_hp + kFirstAidHeal);
+    m_progress.sp -= kFirstAidSp;
+    m_progress.hp = std::min(DemoMaxHp(m_progress), m_progress.hp + kFirstAidHeal);
     ZoneOut(out)
         .Begin(PACKET_ZC_USE_SKILL)
         .U16(2, kFirstAidSkill)
@@ -201,16 +199,16 @@ void DemoZone::OnUseSkill(const uint8_t* p, size_t length, uint32_t, Bytes& out)
         .U32(6, m_accountId)
         .U32(10, m_accountId)
         .U8(14, 1);
-    SendParam(kSpParam, uint32_t(m_sp), out);
-    SendParam(kHpParam, uint32_t(m_hp), out);
+    SendParam(kSpParam, uint32_t(m_progress.sp), out);
+    SendParam(kHpParam, uint32_t(m_progress.hp), out);
 }
 
 void DemoZone::SendBasicSkill(Bytes& out) const {
-    const bool raisable = m_basicSkill < kBasicSkillTop && m_skillPoints > 0;
+    const bool raisable = m_progress.basicSkill < kBasicSkillTop && m_progress.skillPoints > 0;
     ZoneOut(out)
         .Begin(PACKET_ZC_SKILLINFO_UPDATE)
         .U16(2, kBasicSkill)
-        .U16(4, uint32_t(m_basicSkill))
+        .U16(4, uint32_t(m_progress.basicSkill))
         .U8(10, raisable ? 1 : 0);
 }
 
@@ -219,17 +217,17 @@ void DemoZone::SendBasicSkill(Bytes& out) const {
 void DemoZone::OnSkillUp(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
     if (length < 4 || ReadU16(p, 2) != kBasicSkill)
         return;
-    const bool raised = m_basicSkill < kBasicSkillTop && m_skillPoints > 0;
+    const bool raised = m_progress.basicSkill < kBasicSkillTop && m_progress.skillPoints > 0;
     if (raised) {
-        ++m_basicSkill;
-        --m_skillPoints;
+        ++m_progress.basicSkill;
+        --m_progress.skillPoints;
         ++m_report.skillUps;
         Note("zone server: " + m_playerName + " raised the basic skill to level " +
-             std::to_string(m_basicSkill));
+             std::to_string(m_progress.basicSkill));
     }
     SendBasicSkill(out);
     if (raised)
-        SendParam(kSkillPointParam, uint32_t(m_skillPoints), out);
+        SendParam(kSkillPointParam, uint32_t(m_progress.skillPoints), out);
 }
 
 // The zone shows a look change to everyone in view of the wearer; on the demo maps that is the
@@ -246,8 +244,8 @@ void DemoZone::OnWearEquip(const uint8_t* p, size_t length, uint32_t, Bytes& out
     if (length < 6 || !m_entered)
         return;
     const int index = ReadU16(p, 2);
-    int* worn = index == kWeaponIndex   ? &m_weaponWorn
-                : index == kArmourIndex ? &m_armourWorn
+    int* worn = index == kWeaponIndex   ? &m_progress.weaponWorn
+                : index == kArmourIndex ? &m_progress.armourWorn
                                         : nullptr;
     const int location = index == kWeaponIndex ? kWeaponLocation : kArmourLocation;
     // Result 1 puts it on, 0 refuses: only what the player carries and has not put on yet.
@@ -268,6 +266,7 @@ void DemoZone::OnWearEquip(const uint8_t* p, size_t length, uint32_t, Bytes& out
         m_report.weaponLook = look;
         SendWeaponLook(out);
     }
+    SendStats(out);
     Note("zone server: " + m_playerName + " puts on item " + std::to_string(index));
 }
 
@@ -275,8 +274,8 @@ void DemoZone::OnTakeOffEquip(const uint8_t* p, size_t length, uint32_t, Bytes& 
     if (length < 4 || !m_entered)
         return;
     const int index = ReadU16(p, 2);
-    int* worn = index == kWeaponIndex   ? &m_weaponWorn
-                : index == kArmourIndex ? &m_armourWorn
+    int* worn = index == kWeaponIndex   ? &m_progress.weaponWorn
+                : index == kArmourIndex ? &m_progress.armourWorn
                                         : nullptr;
     const int location = worn ? *worn : 0;
     // Result 0 leaves everything as it is.
@@ -293,5 +292,6 @@ void DemoZone::OnTakeOffEquip(const uint8_t* p, size_t length, uint32_t, Bytes& 
         m_report.weaponLook = 0;
         SendWeaponLook(out);
     }
+    SendStats(out);
     Note("zone server: " + m_playerName + " takes off item " + std::to_string(index));
 }

@@ -15,7 +15,8 @@ constexpr int kPotionHeal = 40, kRegenHp = 3;
 // A new character's values, as the character list gives them and the zone starts from.
 constexpr int kStartHp = 120, kStartMaxHp = 150, kStartSp = 40, kStartMaxSp = 40;
 constexpr uint32_t kStartZeny = 500;
-constexpr int kStartJobLevel = 1, kStartStat = 1;
+constexpr int kStartJobLevel = 1, kStartStat = 1, kStartPotions = 5;
+constexpr int kTopLevel = 99, kTopStat = 99;
 constexpr int kFirstAidSkill = 142, kFirstAidSp = 3, kFirstAidHeal = 5;
 // The basic skill starts short of its top level, with points to raise it there.
 constexpr int kBasicSkill = 1, kBasicSkillTop = 9, kBasicSkillStart = 6, kStartSkillPoints = 3;
@@ -35,7 +36,9 @@ constexpr int kDied = 1;
 // Character values by their number in the value packets.
 constexpr int kBaseExpParam = 1, kHpParam = 5, kMaxHpParam = 6, kSpParam = 7, kMaxSpParam = 8;
 constexpr int kLevelParam = 11, kZenyParam = 20, kNextExpParam = 22, kWeightParam = 24;
-constexpr int kMaxWeightParam = 25, kSkillPointParam = 12;
+constexpr int kMaxWeightParam = 25, kSkillPointParam = 12, kStatusPointParam = 9;
+// The six stats (STR to LUK) and their raise costs, by the number of the first.
+constexpr int kFirstStatParam = 13, kFirstStatCostParam = 32;
 
 // The menu choice of a dialog closed with its cancel button.
 constexpr int kMenuCancelled = 255;

@@ -1,4 +1,5 @@
-// Writes the demo data folder: make_demo_data FOLDER [PORT]
+// Writes the demo data folder: make_demo_data FOLDER [PORT]. The folder's option file, which
+// starts the client at the demo's display size, is written only when there is none.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
-    if (!WriteDemoFolder(argv[1], uint16_t(port), &error)) {
+    if (!WriteDemoFolder(argv[1], uint16_t(port), &error) || !WriteDemoOptions(argv[1], &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -107,11 +107,6 @@ bool IsAlwaysRun(int effectId) {
     return std::binary_search(std::begin(kAlwaysRun), std::end(kAlwaysRun), effectId);
 }
 
-const int16_t* AlwaysRunIds(size_t& count) {
-    count = sizeof kAlwaysRun / sizeof kAlwaysRun[0];
-    return kAlwaysRun;
-}
-
 const IdBehaviour* FindRow(int effectId) {
     if (effectId < 0 || effectId >= kUpperFirst ||
         (effectId >= kMiddleFirst && effectId <= kMiddleLast))

@@ -57,7 +57,6 @@ const IdRow* Rows(size_t& count);
 
 // Whether an id runs even in a frame without a due world step.
 bool IsAlwaysRun(int effectId);
-const int16_t* AlwaysRunIds(size_t& count);
 
 // Runs the row of the effect's id; false ends the effect at once. Invalid ids are logged once
 // each and end their effect.

@@ -238,11 +238,6 @@ const EffectAnimName* FindEffectAnimName(int effectId) {
     return it != end && it->id == effectId ? it : nullptr;
 }
 
-const EffectAnimName* EffectAnimNames(size_t& count) {
-    count = sizeof kNames / sizeof kNames[0];
-    return kNames;
-}
-
 void ChooseEffectAnimName(int effectId, bool lite, char* out, size_t size) {
     if (!out || size == 0)
         return;

@@ -14,7 +14,6 @@ struct EffectAnimName {
 
 // The row of an id, or null when the id plays no animation.
 const EffectAnimName* FindEffectAnimName(int effectId);
-const EffectAnimName* EffectAnimNames(size_t& count);
 // The file name of an id into out (size bytes, always terminated), in the code page the
 // resources are named in; a number range takes one draw. Empty when the id has no row.
 void ChooseEffectAnimName(int effectId, bool lite, char* out, size_t size);

@@ -182,18 +182,10 @@ void CVelEffect::Render(const Matrix& view) {
     const int layers = StrLayerTotal();
     for (int i = 1; i < layers; ++i)
         if (m_strLayerShown[i] == 1)
-            FileStrLayer(m_strAnim->m_layers[i], m_strLayerState[i], rhw);
+            DrawStrLayer(m_strAnim->m_layers[i], m_strLayerState[i], rhw);
 }
 
-void CVelEffect::DrawStrLayer(StrLayer& layer, const StrLayerState& state, const Matrix& view) {
-    if (!g_renderer)
-        return;
-    float px = 0.0f, py = 0.0f, rhw = 0.0f;
-    g_renderer->ProjectPoint(m_pos, view, px, py, rhw);
-    FileStrLayer(layer, state, rhw);
-}
-
-void CVelEffect::FileStrLayer(StrLayer& layer, const StrLayerState& s, float rhw) {
+void CVelEffect::DrawStrLayer(StrLayer& layer, const StrLayerState& s, float rhw) {
     const float scale = g_renderer->GetScreenScale(rhw);
     RenderQuad* quad = g_renderer->AllocQuad();
     if (!quad)

@@ -68,7 +68,6 @@ public:
     // One key step anchored at the owner's projected point plus the offset; false when there
     // is no animation or it has finished.
     bool UpdateStrAnimation(float offX, float offY, float offZ);
-    void DrawStrLayer(StrLayer& layer, const StrLayerState& state, const Matrix& view);
     // Layers of the loaded animation the player walks (0 without one).
     int StrLayerTotal() const;
 
@@ -113,8 +112,8 @@ public:
 
 private:
     void ReleaseAllPrims();
-    // One layer's quad at the effect's projected depth.
-    void FileStrLayer(StrLayer& layer, const StrLayerState& state, float rhw);
+    // One shown layer's quad, at the effect's depth that Render projects once for all layers.
+    void DrawStrLayer(StrLayer& layer, const StrLayerState& state, float rhw);
     CRenderObject* m_ownerObject = nullptr;
 };
 

@@ -33,9 +33,6 @@ inline const Values& Current() {
 } // namespace detail
 
 CWorld* World();
-inline float CameraLatitude() {
-    return detail::Current().latitude;
-}
 inline float CameraHeading() {
     return detail::Current().heading;
 }

@@ -28,7 +28,6 @@ public:
     bool XorBlock(uint8_t* buffer, const uint8_t* other);
 
     bool IsKeySet() const { return m_keySet; }
-    int GetBlockSize() const { return m_blockSize; }
     int GetRounds() const { return m_rounds; }
     const char* GetError() const { return m_error; }
 

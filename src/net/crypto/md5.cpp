@@ -131,13 +131,6 @@ void CMD5Context::Transform(const uint8_t block[64]) {
     m_state[3] += d;
 }
 
-void Md5Digest(const uint8_t* bytes, int length, uint8_t digest[16]) {
-    CMD5Context context;
-    context.Init();
-    context.Update(bytes, length);
-    context.Final(digest);
-}
-
 void MakeLoginDigest(const uint8_t* challenge, int challengeLength, const char* password,
                      bool passwordFirst, uint8_t digest[16]) {
     const auto* text = reinterpret_cast<const uint8_t*>(password != nullptr ? password : "");

@@ -16,9 +16,6 @@ public:
     uint8_t m_buffer[64] = {};
 };
 
-// Init, Update, Final in one call.
-void Md5Digest(const uint8_t* bytes, int length, uint8_t digest[16]);
-
 // The digest of the account server's digest login: MD5 over the challenge and the password
 // (without terminator), or over the password first when passwordFirst is set.
 void MakeLoginDigest(const uint8_t* challenge, int challengeLength, const char* password,

@@ -88,20 +88,3 @@ void Ripemd128Finish(uint32_t state[4], const uint8_t* tail, uint32_t lengthLow,
     words[15] = (lengthLow >> 29) | (lengthHigh << 3);
     Ripemd128Compress(state, words);
 }
-
-void Ripemd128Digest(const uint8_t* data, uint32_t length, uint8_t digest[16]) {
-    uint32_t state[4];
-    Ripemd128Init(state);
-    uint32_t done = 0;
-    uint32_t words[16];
-    for (; done + 64 <= length; done += 64) {
-        for (int i = 0; i < 16; ++i) {
-            words[i] = LoadLe32(data + done + 4 * i);
-        }
-        Ripemd128Compress(state, words);
-    }
-    Ripemd128Finish(state, data + done, length, 0);
-    for (int i = 0; i < 4; ++i) {
-        StoreLe32(state[i], digest + 4 * i);
-    }
-}

@@ -8,5 +8,3 @@ void Ripemd128Compress(uint32_t state[4], const uint32_t words[16]);
 // tail: the last lengthLow % 64 bytes of the message; lengths are in bytes.
 void Ripemd128Finish(uint32_t state[4], const uint8_t* tail, uint32_t lengthLow,
                      uint32_t lengthHigh);
-// The whole hash of a message, 16 bytes.
-void Ripemd128Digest(const uint8_t* data, uint32_t length, uint8_t digest[16]);

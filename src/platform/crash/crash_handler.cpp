@@ -195,14 +195,6 @@ bool MakeFolder(const std::string& folder) {
 
 } // namespace
 
-std::string ReportFileName(const std::string& baseName, int year, int month, int day, int hour,
-                           int minute, int second) {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", year, month, day, hour, minute,
-                  second);
-    return baseName + "." + stamp + ".dmp";
-}
-
 bool Install(const Config& config, AfterReport after) {
     if (g_installed)
         return false;

@@ -38,8 +38,4 @@ std::string DefaultFolder();
 // The running program's file name without its extension.
 std::string ProgramBaseName();
 
-// Builds the report file name for a local time (for tests and for the handler).
-std::string ReportFileName(const std::string& baseName, int year, int month, int day, int hour,
-                           int minute, int second);
-
 } // namespace platform::crash

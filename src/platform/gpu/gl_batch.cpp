@@ -60,10 +60,10 @@ void GlDevice::Flush() {
     // Texels first: nothing changes a texture between the draws of one submission.
     for (const DrawState& st : m_states)
         for (const StageSnapshot& o : st.stage)
-            if (o.texture && (o.texture->IsDirty() || !o.texture->Handle()))
+            if (o.texture && (o.texture->NeedsUpload() || !o.texture->Handle()))
                 Upload(o.texture);
     for (Texture* t : m_used0)
-        if (t->IsDirty())
+        if (t->NeedsUpload())
             Upload(t);
     size_t bytes = m_batch.size() * sizeof(GlVertex);
     const int vbo = m_nextVbo;

@@ -76,7 +76,6 @@ bool GlDevice::Open(HWND window, const DeviceOptions& options) {
     m_caps.maxTextureHeight = limit;
     m_caps.maxTextureAspectRatio = 0;
     m_caps.maxTextureBlendStages = kEvaluatedStages;
-    m_caps.maxSimultaneousTextures = kEvaluatedStages;
     // Operations 1 to 21 except PREMODULATE; no bump mapping.
     m_caps.textureOpCaps = 0x1FFFFF & ~0x10000u;
     m_caps.rasterCaps = options.vertexFog ? RASTERCAPS_FOGVERTEX : 0;

@@ -237,7 +237,7 @@ void GlDevice::Upload(Texture* t) {
     if (!EnsureLayer(t))
         return;
     Bind(0, t);
-    if (!t->IsDirty())
+    if (!t->NeedsUpload())
         return;
     // Bind leaves the active unit alone when unit 0 already holds the array; a second stage's
     // binding may have left another unit active, whose array the upload would then change.
@@ -245,7 +245,7 @@ void GlDevice::Upload(Texture* t) {
     const Rect& r = t->DirtyRect();
     const Surface& s = t->Read();
     uint32_t w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);
-    if (w > 0 && h > 0) {
+    if (t->IsDirty() && w > 0 && h > 0) {
         m_scratch.resize(size_t(w) * h);
         ConvertTexels(s, r, m_scratch.data());
         uint32_t alphas = 0xFF000000u;
@@ -260,7 +260,7 @@ void GlDevice::Upload(Texture* t) {
                         GLsizei(w), GLsizei(h), 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                         m_scratch.data());
     }
-    if (t->MipLevels() > 1)
+    if (t->MipLevels() > 1 && t->MipmapsDirty())
         glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     t->ClearDirty();
 }

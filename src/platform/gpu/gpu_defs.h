@@ -56,7 +56,6 @@ struct Caps {
     uint32_t maxTextureHeight = 0;
     uint32_t maxTextureAspectRatio = 0;
     uint32_t maxTextureBlendStages = 0;
-    uint32_t maxSimultaneousTextures = 0;
     uint32_t textureOpCaps = 0;
     uint32_t rasterCaps = 0;
     uint32_t textureFilterCaps = 0;

@@ -138,12 +138,6 @@ static uint32_t Widen(uint32_t pixel, uint32_t mask) {
     return (out >> (filled - 8)) & 0xFF;
 }
 
-uint32_t PixelToArgb(uint32_t pixel, const PixelFormat& f) {
-    uint32_t a = f.aMask ? Widen(pixel, f.aMask) : 0xFF;
-    return a << 24 | Widen(pixel, f.rMask) << 16 | Widen(pixel, f.gMask) << 8 |
-           Widen(pixel, f.bMask);
-}
-
 PixelToArgbConverter::Part PixelToArgbConverter::Make(uint32_t mask) {
     Part c;
     c.mask = mask;

@@ -49,14 +49,13 @@ private:
     uint32_t m_key = 0;
 };
 
-// A pixel of a format to 0xAARRGGBB with channels widened by repeating their top bits; a format
-// without alpha gives alpha 255.
-uint32_t PixelToArgb(uint32_t pixel, const PixelFormat& format);
 // 0xAARRGGBB to a format, dropping the low bits of each channel.
 uint32_t ArgbToPixel(uint32_t argb, const PixelFormat& format);
 
-// PixelToArgb for many pixels of one format: each channel's shift and widening are worked out
-// once, so that converting a whole texture costs a few table reads a pixel.
+// A pixel of a format to 0xAARRGGBB with channels widened by repeating their top bits (a format
+// without alpha gives alpha 255), for many pixels of one format: each channel's shift and
+// widening are worked out once, so that converting a whole texture costs a few table reads a
+// pixel.
 class PixelToArgbConverter {
 public:
     explicit PixelToArgbConverter(const PixelFormat& format);

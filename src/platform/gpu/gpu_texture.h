@@ -43,6 +43,8 @@ public:
     bool IsDirty() const { return m_dirty; }
     const Rect& DirtyRect() const { return m_dirtyRect; }
     bool MipmapsDirty() const { return m_mipmapsDirty; }
+    // Changed texels or levels to rebuild: the next draw with it uploads first.
+    bool NeedsUpload() const { return m_dirty || m_mipmapsDirty; }
     void ClearDirty() {
         m_dirty = false;
         m_mipmapsDirty = false;

@@ -179,7 +179,7 @@ public:
 private:
     bool WriteFile();
     void Load();
-    bool Parse(const std::string& text);
+    bool Parse(const std::string& text, size_t& unreadable);
 
     std::map<std::string, Key> m_keys; // by lower-cased path
     std::string m_file;
@@ -263,7 +263,48 @@ bool ExpectSpace(const std::string& line, size_t& pos) {
     return true;
 }
 
-bool Store::Parse(const std::string& text) {
+// The value of a dword, string or binary line from pos on; false when it is none (a word such
+// as "nan", a number past 32 bits, an open quote, an odd hex digit).
+bool ReadValue(const std::string& word, const std::string& line, size_t pos, RegValue& out) {
+    if (word == "dword") {
+        const std::string digits = line.substr(pos);
+        if (digits.empty() || digits.size() > 10)
+            return false;
+        uint64_t v = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9')
+                return false;
+            v = v * 10 + static_cast<uint64_t>(c - '0');
+        }
+        if (v > 0xFFFFFFFFull)
+            return false;
+        out.type = RegType::Dword;
+        out.dword = static_cast<uint32_t>(v);
+        return true;
+    }
+    if (word == "string") {
+        out.type = RegType::String;
+        return ReadQuoted(line, pos, out.text) && pos == line.size();
+    }
+    if (word == "binary") {
+        out.type = RegType::Binary;
+        std::string hex = line.substr(pos);
+        if (hex == "-")
+            hex.clear();
+        if (hex.size() % 2)
+            return false;
+        for (size_t i = 0; i < hex.size(); i += 2) {
+            const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+            if (hi < 0 || lo < 0)
+                return false;
+            out.bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+        }
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
@@ -274,6 +315,14 @@ bool Store::Parse(const std::string& text) {
         lines.push_back(text.substr(start, stop - start));
         start = end + 1;
     }
+    return lines;
+}
+
+// A line that cannot be read costs its own value, and a key line that cannot be read the values
+// under it; the rest of the file stays. Only a file that is no settings file at all, or that
+// names one key or one value twice (which one would hold?), is refused whole.
+bool Store::Parse(const std::string& text, size_t& unreadable) {
+    const std::vector<std::string> lines = SplitLines(text);
     if (lines.empty() || lines[0] != kHeader)
         return false;
     Key* current = nullptr;
@@ -281,59 +330,28 @@ bool Store::Parse(const std::string& text) {
         const std::string& line = lines[n];
         if (line.empty() || line[0] == '#')
             continue;
-        size_t sp = line.find(' ');
-        if (sp == std::string::npos)
-            return false;
-        std::string word = line.substr(0, sp);
-        size_t pos = sp + 1;
+        const size_t sp = line.find(' ');
+        const std::string word = line.substr(0, sp);
+        size_t pos = sp == std::string::npos ? line.size() : sp + 1;
         std::string name;
-        if (!ReadQuoted(line, pos, name))
-            return false;
+        const bool named = ReadQuoted(line, pos, name);
         if (word == "key") {
-            if (pos != line.size() || name.empty())
-                return false;
-            std::string lower = Lower(name);
+            current = nullptr;
+            if (!named || pos != line.size() || name.empty()) {
+                ++unreadable;
+                continue;
+            }
+            const std::string lower = Lower(name);
             if (m_keys.count(lower))
                 return false;
             current = &(m_keys[lower] = Key{name, {}, {}});
             continue;
         }
-        if (!current || !ExpectSpace(line, pos))
-            return false;
         NamedValue nv{name, {}};
-        if (word == "dword") {
-            std::string digits = line.substr(pos);
-            if (digits.empty() || digits.size() > 10)
-                return false;
-            uint64_t v = 0;
-            for (char c : digits) {
-                if (c < '0' || c > '9')
-                    return false;
-                v = v * 10 + static_cast<uint64_t>(c - '0');
-            }
-            if (v > 0xFFFFFFFFull)
-                return false;
-            nv.value.type = RegType::Dword;
-            nv.value.dword = static_cast<uint32_t>(v);
-        } else if (word == "string") {
-            nv.value.type = RegType::String;
-            if (!ReadQuoted(line, pos, nv.value.text) || pos != line.size())
-                return false;
-        } else if (word == "binary") {
-            nv.value.type = RegType::Binary;
-            std::string hex = line.substr(pos);
-            if (hex == "-")
-                hex.clear();
-            if (hex.size() % 2)
-                return false;
-            for (size_t i = 0; i < hex.size(); i += 2) {
-                int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
-                if (hi < 0 || lo < 0)
-                    return false;
-                nv.value.bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
-            }
-        } else {
-            return false;
+        if (!current || !named || !ExpectSpace(line, pos) ||
+            !ReadValue(word, line, pos, nv.value)) {
+            ++unreadable;
+            continue;
         }
         if (!current->Add(std::move(nv)))
             return false; // two values of one name
@@ -400,8 +418,17 @@ void Store::Load() {
                      std::strerror(errno));
         return;
     }
-    if (!exists || Parse(text))
+    size_t unreadable = 0;
+    if (!exists)
         return;
+    if (Parse(text, unreadable)) {
+        if (unreadable)
+            std::fprintf(stderr,
+                         "settings: %zu line(s) of %s could not be read; their values take "
+                         "their defaults\n",
+                         unreadable, m_file.c_str());
+        return;
+    }
     m_keys.clear();
     // Keep the damaged file for the user under a name no later run reuses.
     char stamp[32];
@@ -607,14 +634,6 @@ bool RegSetString(RegHive hive, const std::string& path, const std::string& name
     RegValue v;
     v.type = RegType::String;
     v.text = value;
-    return RegSetValue(hive, path, name, v);
-}
-
-bool RegSetBinary(RegHive hive, const std::string& path, const std::string& name,
-                  const std::vector<uint8_t>& value) {
-    RegValue v;
-    v.type = RegType::Binary;
-    v.bytes = value;
     return RegSetValue(hive, path, name, v);
 }
 

@@ -6,8 +6,10 @@
 //
 // The file is "settings.txt" in $GC_CONFIG_DIR when set, else $XDG_CONFIG_HOME/gameclient/,
 // else ~/.config/gameclient/. Every change is written at once to a temporary file that is then
-// renamed over the old one, so a crash never leaves a half-written file behind. A file that
-// cannot be parsed is moved aside under a new name and the settings start empty.
+// renamed over the old one, so a crash never leaves a half-written file behind. A line that
+// cannot be read costs only its own value (a key line the values under it), which then takes
+// its default; a file that is no settings file at all, or names one key or one value twice, is
+// moved aside under a new name and the settings start empty.
 
 #include <cstdint>
 #include <string>
@@ -50,8 +52,6 @@ bool RegSetValue(RegHive hive, const std::string& path, const std::string& name,
 bool RegSetDword(RegHive hive, const std::string& path, const std::string& name, uint32_t value);
 bool RegSetString(RegHive hive, const std::string& path, const std::string& name,
                   const std::string& value);
-bool RegSetBinary(RegHive hive, const std::string& path, const std::string& name,
-                  const std::vector<uint8_t>& value);
 bool RegDeleteValue(RegHive hive, const std::string& path, const std::string& name);
 
 // Keeps the changes made while it lives in memory and writes the file once, when the last

@@ -80,17 +80,6 @@ void SetWebAddressOpener(bool (*opener)(const std::string& address)) {
     g_webOpener = opener ? opener : StartOpener;
 }
 
-bool WaitProgram(ProcessId process) {
-    if (process <= 0)
-        return false;
-    int status = 0;
-    while (waitpid(process, &status, 0) < 0) {
-        if (errno != EINTR)
-            return false;
-    }
-    return true;
-}
-
 void SetWebOpenerProgram(const std::string& program) {
     OpenerProgram() = program.empty() ? "xdg-open" : program;
 }

@@ -11,9 +11,6 @@ using ProcessId = int;
 // shell, so nothing in the path is interpreted). Returns 0 when it did not start.
 ProcessId StartProgram(const std::string& path);
 
-// Waits for a started program to end; false when it cannot be waited for.
-bool WaitProgram(ProcessId process);
-
 // Opens a web address in the user's own browser: only "http://" and "https://" addresses without
 // blanks or control characters are passed on, to "xdg-open" as one argument (never through a
 // shell). False when the address is refused or the opener did not start.

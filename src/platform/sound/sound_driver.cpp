@@ -280,9 +280,8 @@ public:
     std::mutex mutex; // guards the stream list and every stream's state
     std::vector<AlStream*> streams;
 
-    AlDriver(ALCdevice* device, ALCcontext* context, bool loopback, int rate, int channels)
-        : m_device(device), m_context(context), m_loopback(loopback), m_rate(rate),
-          m_channels(channels) {
+    AlDriver(ALCdevice* device, ALCcontext* context, bool loopback, int channels)
+        : m_device(device), m_context(context), m_loopback(loopback), m_channels(channels) {
         if (!m_loopback)
             m_service = std::thread([this] { ServiceLoop(); });
     }
@@ -299,9 +298,6 @@ public:
         alcDestroyContext(m_context);
         alcCloseDevice(m_device);
     }
-
-    int Rate() const override { return m_rate; }
-    int Channels() const override { return m_channels; }
 
     std::unique_ptr<Sample> AllocateSample() override {
         auto s = std::make_unique<AlSample>();
@@ -338,7 +334,6 @@ public:
         return m_provider;
     }
     void Close3DProvider() override { m_provider = false; }
-    bool Has3DProvider() const override { return m_provider; }
     int SpeakerType() override { return -1; }
     bool SupportsRoomTypes() override { return false; }
     void SetRoomType(int) override {}
@@ -397,7 +392,6 @@ private:
     ALCdevice* m_device;
     ALCcontext* m_context;
     bool m_loopback;
-    int m_rate;
     int m_channels;
     bool m_provider = false;
     bool m_stop = false;
@@ -477,9 +471,6 @@ Status AlStream::GetStatus() {
 void SetOutput(Output output) {
     g_output = output;
 }
-Output GetOutput() {
-    return g_output;
-}
 void SetPositionalProviderAvailable(bool available) {
     g_providerAvailable = available;
 }
@@ -519,7 +510,7 @@ std::unique_ptr<Driver> Driver::Open(int rate, int /*bits: the device picks its 
         return nullptr;
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    return std::make_unique<AlDriver>(device, context, loopback, rate, channels);
+    return std::make_unique<AlDriver>(device, context, loopback, channels);
 }
 
 } // namespace platform::sound

@@ -23,7 +23,6 @@ enum class Status { Done, Playing, Stopped };
 // Soft's loopback device, which mixes only when Driver::Render asks (tests).
 enum class Output { System, Loopback };
 void SetOutput(Output output);
-Output GetOutput();
 
 // The name under which the positional provider is offered.
 extern const char* const kPositionalProviderName;
@@ -77,9 +76,6 @@ public:
     static std::unique_ptr<Driver> Open(int rate, int bits, int channels);
     virtual ~Driver() = default;
 
-    virtual int Rate() const = 0;
-    virtual int Channels() const = 0;
-
     // Null when no more voices can be had.
     virtual std::unique_ptr<Sample> AllocateSample() = 0;
     // Null when the file cannot be opened or is no sound file. The stream starts stopped.
@@ -89,7 +85,6 @@ public:
     virtual std::vector<std::string> ProviderNames() = 0;
     virtual bool Open3DProvider(const std::string& name) = 0;
     virtual void Close3DProvider() = 0;
-    virtual bool Has3DProvider() const = 0;
     virtual int SpeakerType() = 0; // -1 when the provider does not say
     virtual bool SupportsRoomTypes() = 0;
     virtual void SetRoomType(int type) = 0;

@@ -52,8 +52,6 @@ void FontFace::ReadNames() {
     FT_Face face = m_native->face;
     if (face->family_name)
         m_familyName = face->family_name;
-    if (face->style_name)
-        m_styleName = face->style_name;
     m_bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
 }
 

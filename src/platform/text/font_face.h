@@ -17,7 +17,6 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     const std::string& GetFamilyName() const { return m_familyName; }
-    const std::string& GetStyleName() const { return m_styleName; }
     bool IsBold() const { return m_bold; }
     long GetGlyphCount() const;
     bool HasGlyph(char32_t codePoint) const;
@@ -32,6 +31,5 @@ private:
     std::unique_ptr<Native> m_native;
     std::vector<uint8_t> m_bytes;
     std::string m_familyName;
-    std::string m_styleName;
     bool m_bold = false;
 };

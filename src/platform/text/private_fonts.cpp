@@ -45,7 +45,8 @@ int32_t RegisterFont(std::vector<uint8_t> fontBytes, const std::string& name, ui
     if (!face)
         return kAddFontFailed;
     registry.faces.emplace(name, std::move(face));
-    handle = registry.nextHandle++;
+    handle = registry.nextHandle;
+    ++registry.nextHandle;
     return kOk;
 }
 

@@ -54,7 +54,6 @@ public:
     TextExtent Measure(std::u32string_view text);
 
     int CellHeight() const { return m_cellHeight; }
-    int Ascent() const { return m_ascent; }
     // The family of the face that draws the characters the font's own face has.
     const std::string& FamilyName() const;
 

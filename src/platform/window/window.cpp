@@ -42,7 +42,6 @@ std::atomic<int> g_closeSignals{0};
 int g_closeRequestsSeen = 0;
 bool g_keyDown[256] = {};
 bool g_keyPressedSince[256] = {};
-bool g_mouseInside = true;
 
 std::string g_videoError;
 // The screen size is read with the video layer that the main window then uses: closing the
@@ -257,11 +256,7 @@ void OnWindowEvent(HWND window, const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_EXPOSED:
         Post(window, WM_PAINT, 0, 0);
         break;
-    case SDL_WINDOWEVENT_ENTER:
-        g_mouseInside = true;
-        break;
     case SDL_WINDOWEVENT_LEAVE:
-        g_mouseInside = false;
         Post(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
              MAKELPARAM(HTNOWHERE, WM_MOUSEMOVE));
         break;
@@ -302,7 +297,6 @@ void Translate(const SDL_Event& e) {
         break;
     case SDL_MOUSEMOTION:
         if ((window = windowOf(e.motion.windowID))) {
-            g_mouseInside = true;
             Post(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
             Post(window, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(e.motion.x, e.motion.y));
@@ -481,11 +475,6 @@ void SetFocus(HWND window) {
     SDL_StartTextInput();
 }
 
-void SetWindowTitle(HWND window, const std::string& utf8Title) {
-    if (SDL_Window* native = NativeWindowOf(window))
-        SDL_SetWindowTitle(native, utf8Title.c_str());
-}
-
 bool GetClientSize(HWND window, int& width, int& height) {
     SDL_Window* native = NativeWindowOf(window);
     if (!native)
@@ -623,13 +612,6 @@ void EnableTextInput(bool enable) {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
-}
-
-void SetTextInputRect(const RECT& rect) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
-        return;
-    SDL_Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-    SDL_SetTextInputRect(&r);
 }
 
 void RequestClose() {

@@ -48,7 +48,6 @@ void ShowWindow(HWND window, int command);
 bool IsIconic(HWND window);
 bool IsWindowFocused(HWND window);
 void SetFocus(HWND window);
-void SetWindowTitle(HWND window, const std::string& utf8Title);
 bool GetClientSize(HWND window, int& width, int& height);
 // The window's top-left corner in screen coordinates.
 bool GetWindowPosition(HWND window, int& x, int& y);
@@ -62,10 +61,8 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Text input for the input-method layer: on while an edit control has the focus; the
-// rectangle (client coordinates) is where the composition is shown.
+// Text input for the input-method layer: on while an edit control has the focus.
 void EnableTextInput(bool enable);
-void SetTextInputRect(const RECT& rect);
 
 // Asks for the main window to close, like its close button. Safe to call from a signal handler.
 void RequestClose();

@@ -34,6 +34,11 @@ int g_recordingDepth = 0;
 uint64_t g_lastSurfaceStamp = 0;
 CDCBitmap* g_firstPending = nullptr;
 
+uint64_t NextSurfaceStamp() {
+    ++g_lastSurfaceStamp;
+    return g_lastSurfaceStamp;
+}
+
 void FlushPendingSurfaces() {
     CDCBitmap::FlushAllPending();
 }
@@ -205,7 +210,7 @@ void CDCBitmap::Flush() {
         m_done.swap(m_pending);
         m_doneData.swap(m_pendingData);
         m_doneValid = true;
-        m_stamp = ++g_lastSurfaceStamp;
+        m_stamp = NextSurfaceStamp();
         m_changed = 1;
     }
     m_pending.clear();
@@ -218,7 +223,7 @@ void CDCBitmap::BeforeDirectChange() {
         FlushAllPending();
     MarkRowsChanged(0, m_height);
     m_doneValid = false;
-    m_stamp = ++g_lastSurfaceStamp;
+    m_stamp = NextSurfaceStamp();
     m_changed = 1;
 }
 
@@ -275,7 +280,7 @@ void CDCBitmap::Remake(int w, int h, bool zeroPixels) {
     m_pending.clear();
     m_pendingData.clear();
     m_doneValid = false;
-    m_stamp = ++g_lastSurfaceStamp;
+    m_stamp = NextSurfaceStamp();
     m_changedTop = 0;
     m_changedBottom = kMaxRows;
     // At the same size the tiles stay with what they took: the new pixels are compared with it

@@ -45,9 +45,7 @@ CDCSurface::~CDCSurface() {
 
 bool CDCSurface::Open(text::Canvas& canvas) {
     if (m_backBuffer) {
-        const gpu::Rect area{m_area.left, m_area.top, m_area.right, m_area.bottom};
-        const bool locked = m_hasArea ? m_backBuffer->LockBackBufferArea(area)
-                                      : m_backBuffer->LockBackBuffer();
+        const bool locked = m_backBuffer->LockBackBuffer();
         if (!m_backBuffer->m_device || !locked || !m_backBuffer->m_lockedPixels)
             return false;
         // The locked copy has the size of the device's target.

@@ -32,11 +32,6 @@ public:
     void Draw(int x, int y, int w, int h, uint32_t colour) override;
 
     CSurface* Surface() const { return m_surface.get(); }
-    // Pixel access to the back buffer reads and writes back only this area of it.
-    void LimitToArea(const RECT& area) {
-        m_area = area;
-        m_hasArea = true;
-    }
 
     int m_width = 0;
     int m_height = 0;
@@ -48,8 +43,6 @@ private:
 
     std::unique_ptr<CSurface> m_surface;
     CRenderer* m_backBuffer = nullptr;
-    RECT m_area{};
-    bool m_hasArea = false;
     DCHandle m_hdc;
     bool m_dcOut = false;
 };

@@ -367,11 +367,6 @@ bool C3dDevice::MeasureTexelOffset() {
     return true;
 }
 
-void C3dDevice::SetTexelOffsets(float u, float v) {
-    g_texelOffsetU = u;
-    g_texelOffsetV = v;
-}
-
 HRESULT C3dDevice::Present(bool wait) {
     if (!m_hasPrimary || !m_gpu)
         return kDevErrNoPrimary;

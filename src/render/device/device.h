@@ -92,7 +92,6 @@ public:
     uint32_t PixelToBlue(uint32_t pixel) const;
     void FitTextureSize(uint32_t& w, uint32_t& h) const;
     bool MeasureTexelOffset();
-    void SetTexelOffsets(float u, float v);
 
     // The trilinear option of the device settings; UpdateMipmapFlags applies it.
     void SetTrilinearFilter(bool on) { m_trilinearFilter = on; }

@@ -25,11 +25,3 @@ bool CreateMainRenderer() {
         g_renderer = g_device.CreateRenderer();
     return g_renderer != nullptr;
 }
-
-void StopMainDevice() {
-    if (g_renderer) {
-        g_device.DeleteRenderer(g_renderer);
-        g_renderer = nullptr;
-    }
-    g_device.ReleaseObjects();
-}

@@ -20,5 +20,3 @@ struct DeviceStartRequest {
 HRESULT StartMainDevice(HWND mainWindow, const DeviceStartRequest& request);
 // The renderer of the started device, kept in g_renderer; false when it cannot be made.
 bool CreateMainRenderer();
-// Shutdown's half: the renderer, then the device's objects.
-void StopMainDevice();

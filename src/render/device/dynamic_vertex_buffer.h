@@ -16,7 +16,6 @@ struct DynamicVertexBuffer {
     bool Create(uint32_t fvf, uint32_t count);
     // Room for n vertices, or null when n exceeds the capacity or there is no buffer.
     void* Lock(uint32_t n);
-    void Unlock() {}
     // Draws the last n vertices handed out as a triangle list through the device.
     bool Draw(uint32_t n);
     void Release();

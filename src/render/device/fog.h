@@ -12,6 +12,8 @@ extern int g_fogMode;
 extern int g_rangeFog;
 
 extern float g_spriteScale;
-extern float g_billboardDepthBase;
+inline constexpr float g_billboardDepthBase = 0.16f;
+// The change of 1/w per screen pixel of height of standing sprites, and of lying ones; the screen
+// size sets both, the camera each step.
 extern float g_billboardDepthSlope;
 extern float g_billboardDepthSlope2;

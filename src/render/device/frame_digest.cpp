@@ -108,10 +108,6 @@ void FrameDigest::Mix(uint64_t value) {
     m_hash = MixInto(m_hash, value);
 }
 
-void FrameDigest::MixBytes(const void* data, size_t size) {
-    m_hash = MixBytesInto(m_hash, data, size);
-}
-
 gpu::Rect FrameDigest::Whole() const {
     return {0, 0, int32_t(m_targetWidth), int32_t(m_targetHeight)};
 }
@@ -196,8 +192,7 @@ void FrameDigest::SetTexture(uint32_t stage, gpu::Texture* texture) {
     Device::SetTexture(stage, texture);
 }
 
-bool FrameDigest::DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices,
-                                uint32_t count) {
+bool FrameDigest::DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count) {
     uint64_t call = MixInto(kSeed, kDraw << 56 | uint64_t(type) << 32 | fvf);
     if (vertices)
         call = MixBytesInto(call, vertices, size_t(count) * VertexBytes(fvf));

@@ -54,7 +54,6 @@ public:
     bool Present(bool wait) override;
 
     void Mix(uint64_t value);
-    void MixBytes(const void* data, size_t size);
     // Never 0 for a frame that can be repeated; 0 for one that cannot.
     uint64_t Value() const;
 

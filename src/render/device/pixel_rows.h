@@ -37,46 +37,6 @@ inline void CopySkippingKey(uint32_t* to, const uint32_t* from, size_t count, ui
         to[i] = from[i] == key ? to[i] : from[i];
 }
 
-inline void SetBits(uint32_t* row, size_t count, uint32_t bits) {
-    size_t i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        uint32_t block[kBlock];
-        std::memcpy(block, row + i, sizeof block);
-        for (size_t k = 0; k < kBlock; ++k)
-            block[k] |= bits;
-        std::memcpy(row + i, block, sizeof block);
-    }
-    for (; i < count; ++i)
-        row[i] |= bits;
-}
-
-// SetBits, then true when the row equals `other`. Blocks that have the bits already are not
-// written back, so that a surface that stays opaque is only read.
-inline bool SetBitsAndCompare(uint32_t* row, const uint32_t* other, size_t count, uint32_t bits) {
-    uint32_t differ[kBlock] = {};
-    size_t i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        uint32_t block[kBlock], against[kBlock], lacking = 0;
-        std::memcpy(block, row + i, sizeof block);
-        std::memcpy(against, other + i, sizeof against);
-        for (size_t k = 0; k < kBlock; ++k) {
-            lacking |= ~block[k] & bits;
-            block[k] |= bits;
-            differ[k] |= block[k] ^ against[k];
-        }
-        if (lacking)
-            std::memcpy(row + i, block, sizeof block);
-    }
-    uint32_t any = 0;
-    for (size_t k = 0; k < kBlock; ++k)
-        any |= differ[k];
-    for (; i < count; ++i) {
-        row[i] |= bits;
-        any |= row[i] ^ other[i];
-    }
-    return any == 0;
-}
-
 // Makes `to` the row `from` with the bits set; true when `to` held that already. Blocks of `to`
 // that hold it are only read.
 inline bool SetBitsInto(uint32_t* to, const uint32_t* from, size_t count, uint32_t bits) {

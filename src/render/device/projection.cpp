@@ -17,7 +17,6 @@ int g_fogMode = 0;
 int g_rangeFog = 0;
 
 float g_spriteScale = 1.0f;
-float g_billboardDepthBase = 0.16f;
 float g_billboardDepthSlope = 0.16f;
 float g_billboardDepthSlope2 = 0.16f;
 

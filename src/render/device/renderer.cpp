@@ -165,7 +165,8 @@ void CRenderer::AddPoly(RenderPoly* entry, uint32_t flags) {
         key = entry->vertices[1].rhw + (entry->vertices[0].rhw - entry->vertices[1].rhw) * 0.5f;
     else if (entry->vertices && entry->vertexCount >= 1)
         key = entry->vertices[0].rhw;
-    list->push_back(DepthEntry{key, m_depthFiled++, entry});
+    list->push_back(DepthEntry{key, m_depthFiled, entry});
+    ++m_depthFiled;
 }
 
 void CRenderer::AddTriangle(RenderTriangle* triangle, uint32_t flags) {
@@ -318,14 +319,6 @@ void CRenderer::Flip(bool wait) {
 }
 
 bool CRenderer::LockBackBuffer() {
-    return LockBackBufferOf(nullptr);
-}
-
-bool CRenderer::LockBackBufferArea(const gpu::Rect& area) {
-    return LockBackBufferOf(&area);
-}
-
-bool CRenderer::LockBackBufferOf(const gpu::Rect* area) {
     if (!m_device || m_device->TargetWidth() == 0)
         return false;
     gpu::PixelFormat format = m_device->ScreenFormat();
@@ -335,18 +328,8 @@ bool CRenderer::LockBackBufferOf(const gpu::Rect* area) {
                                                     m_device->TargetHeight(), format);
     if (m_lockCopy->Empty())
         return false;
-    m_lockedAreaOnly = area != nullptr;
-    if (area) {
-        // Clipped to the copy, so that the write-back stays inside it.
-        m_lockedArea.left = std::clamp<int32_t>(area->left, 0, int32_t(m_lockCopy->Width()));
-        m_lockedArea.right = std::clamp<int32_t>(area->right, 0, int32_t(m_lockCopy->Width()));
-        m_lockedArea.top = std::clamp<int32_t>(area->top, 0, int32_t(m_lockCopy->Height()));
-        m_lockedArea.bottom = std::clamp<int32_t>(area->bottom, 0, int32_t(m_lockCopy->Height()));
-        if (!m_device->ReadTargetArea(*m_lockCopy, m_lockedArea))
-            return false;
-    } else if (!m_device->ReadTarget(*m_lockCopy)) {
+    if (!m_device->ReadTarget(*m_lockCopy))
         return false;
-    }
     m_lockedPixels = m_lockCopy->Pixels();
     m_lockedPitch = int(m_lockCopy->Pitch());
     m_lockedBitsPerPixel = int(format.bitCount);
@@ -354,13 +337,8 @@ bool CRenderer::LockBackBufferOf(const gpu::Rect* area) {
 }
 
 void CRenderer::UnlockBackBuffer(bool written) {
-    if (written && m_lockCopy && m_device) {
-        if (!m_lockedAreaOnly)
-            m_device->WriteTarget(*m_lockCopy);
-        else if (m_lockedArea.right > m_lockedArea.left && m_lockedArea.bottom > m_lockedArea.top)
-            m_device->BltToTarget(*m_lockCopy, m_lockedArea, m_lockedArea, false);
-    }
-    m_lockedAreaOnly = false;
+    if (written && m_lockCopy && m_device)
+        m_device->WriteTarget(*m_lockCopy);
     m_lockedPixels = nullptr;
 }
 

@@ -65,8 +65,6 @@ public:
     // A copy of the back buffer in memory, in the screen format; UnlockBackBuffer(true) puts
     // the changed copy back.
     bool LockBackBuffer();
-    // The same, reading and writing back only the area (what a small text covers).
-    bool LockBackBufferArea(const gpu::Rect& area);
     void UnlockBackBuffer(bool written);
     void SaveBackBuffer();
     void RestoreBackBuffer();
@@ -141,7 +139,6 @@ public:
     float m_projection4[4][4] = {};
 
 private:
-    bool LockBackBufferOf(const gpu::Rect* area);
     void FlushLists();
     void DrawPolyList(std::vector<RenderPoly*>& list);
     void DrawDepthList(std::vector<DepthEntry>& list, bool sort);
@@ -164,8 +161,6 @@ private:
     size_t m_dualQuadCursor = 0;
     std::vector<TLVertex> m_vertexArena;
     std::unique_ptr<gpu::Surface> m_lockCopy;
-    bool m_lockedAreaOnly = false;
-    gpu::Rect m_lockedArea{};
     CSpriteAtlasCache m_spriteAtlas;
 
     // Telling a frame equal to the last presented one: the device's work count where nothing

@@ -52,7 +52,6 @@ public:
     // The whole text in the context's charset, charset codes and all (TextOutA).
     void TextOutBytes(int x, int y, const char* text, size_t length);
 
-    DCHandle* GetHDC() const { return m_hdc; }
     bool IsOpen() const { return m_hdc != nullptr; }
 
     DCHandle* m_hdc = nullptr;

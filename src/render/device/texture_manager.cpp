@@ -11,7 +11,6 @@
 
 CTexMgr g_textureCache;
 CTexture g_blankTexture(1, 1, 0, nullptr);
-uint32_t g_purgeTime = 15000;
 int g_textureScale = 1;
 
 namespace {

@@ -64,5 +64,6 @@ private:
 
 extern CTexMgr g_textureCache;
 extern CTexture g_blankTexture;
-extern uint32_t g_purgeTime;
+// How long an unused texture or sprite atlas stays, in milliseconds.
+inline constexpr uint32_t g_purgeTime = 15000;
 extern int g_textureScale;

@@ -13,12 +13,6 @@ inline float FSin(float a) {
 inline float FCos(float a) {
     return std::cos(a);
 }
-inline float FTan(float a) {
-    return std::tan(a);
-}
 inline float FAbs(float v) {
     return std::fabs(v);
-}
-inline float FMax(float a, float b) {
-    return a > b ? a : b;
 }

@@ -1,5 +1,9 @@
 #include "render/world/actor_pick_node.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 // Entries of cleared frames, kept for the next frame's records.
@@ -16,9 +20,41 @@ FreeEntries& Free() {
     return free;
 }
 
+// A corner far off the screen files like one at the nearest int, instead of becoming an int it
+// is not.
+int CornerInt(float v) {
+    constexpr float kLowest = float(std::numeric_limits<int>::min());
+    constexpr float kPastHighest = -kLowest;
+    if (!(v >= kLowest))
+        return std::numeric_limits<int>::min();
+    if (v >= kPastHighest)
+        return std::numeric_limits<int>::max();
+    return int(v);
+}
+
 } // namespace
 
 CActorPickNode g_actorPicker;
+
+void SetPickRect(PickEntry& entry, int x0, int top, int x1, int bottom, int minimum) {
+    const int64_t left = std::min(x0, x1), right = std::max(x0, x1);
+    entry.left = float(left);
+    entry.right = float(right);
+    entry.top = float(top);
+    entry.bottom = float(bottom);
+    const int64_t width = right - left;
+    if (width < minimum) {
+        const int64_t half = (minimum - width) / 2;
+        entry.left -= float(half);
+        entry.right += float(half);
+    }
+    const int64_t height = int64_t(bottom) - top;
+    if (height < minimum) {
+        const int64_t half = (minimum - height) / 2;
+        entry.top -= float(half);
+        entry.bottom += float(half);
+    }
+}
 
 PickEntry* CActorPickNode::NewEntry() {
     std::vector<PickEntry*>& free = Free().entries;
@@ -73,7 +109,9 @@ int CActorPickNode::ChildOf(int x, int y) const {
 void CActorPickNode::AddActor(PickEntry* entry) {
     CActorPickNode* node = this;
     while (node->m_children[0])
-        node = node->m_children[size_t(node->ChildOf(int(entry->left), int(entry->top)))].get();
+        node =
+            node->m_children[size_t(node->ChildOf(CornerInt(entry->left), CornerInt(entry->top)))]
+                .get();
     node->m_entries.push_back(entry);
 }
 

@@ -29,6 +29,11 @@ struct PickEntry {
     void* object = nullptr;
 };
 
+// The entry's rectangle from a drawn screen box whose x sides may come in either order: widened
+// about its centre to at least minimum pixels each way, half the shortfall (by integer division)
+// on either side. A box from anywhere, however far off the screen, widens without overflow.
+void SetPickRect(PickEntry& entry, int x0, int top, int x1, int bottom, int minimum);
+
 class CActorPickNode {
 public:
     CActorPickNode() = default;

@@ -51,13 +51,6 @@ public:
     void StartFireworks();
     void StopWeather();
     void DetachWeather();
-    // The weather kind (0 to 9) a map's table gives, and the map effect some services run on
-    // their own maps. What each kind looks like comes with the weather itself; until then the
-    // kind and the request are only kept.
-    void SetWeather(int kind) { m_weatherKind = kind; }
-    void StartMapEffect() { m_mapEffectStarted = 1; }
-    int m_weatherKind = -1;
-    uint8_t m_mapEffectStarted = 0;
     Vector3d GetLightVector() const;
 
     // The most recently started weather effect still held, or null.

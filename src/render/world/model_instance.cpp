@@ -182,8 +182,7 @@ bool C3dModelInstance::SetModel(const C3dModelRes& model) {
     m_root->Build(*model.m_nodes.front());
     m_shadeType = model.m_shadeType;
     m_animLength = model.m_animLength;
-    m_root->Animate(0);
-    m_dirty = true;
+    AnimateAt(0);
     ComputeBounds();
     return true;
 }
@@ -219,9 +218,7 @@ void C3dModelInstance::UpdateMatrix() {
 }
 
 void C3dModelInstance::Advance() {
-    if (m_root)
-        m_root->Animate(m_animTime);
-    m_dirty = true;
+    AnimateAt(m_animTime);
     const int32_t next = TruncToInt32(m_animSpeed * 100.0f + static_cast<float>(m_animTime));
     if (m_animMode == 1) {
         if (next < m_animLength)

@@ -26,7 +26,6 @@ public:
     bool IsOpen() const;
 
     void SetBlockSize(size_t size);
-    size_t BlockSize() const { return m_blockSize; }
     size_t BlockCount() const { return m_blockCount; }
     uint64_t FileSize() const { return m_size; }
 

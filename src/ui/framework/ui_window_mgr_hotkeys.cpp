@@ -420,7 +420,7 @@ bool UIWindowMgr::ProcessBattleKey(int, LPARAM keyData) {
     const uint32_t data = uint32_t(keyData);
     if ((data & 0xFF00FFFFu) != 1u)
         return false;
-    const int scan = int(data >> 16 & 0xFF);
+    const int scan = int(KeyScanCode(keyData));
     constexpr struct { int first, row; } kRows[] = {{0x10, 1}, {0x1E, 2}, {0x2C, 0}};
     for (const auto& r : kRows)
         if (scan >= r.first && scan < r.first + 9)

@@ -77,9 +77,10 @@ TEST(EffectTablesTest, AnimationNamesMatchTheListWrittenOut) {
         EXPECT_EQ(row->last, std::stoi(last)) << id;
         ++rows;
     }
-    size_t count = 0;
-    EffectAnimNames(count);
-    EXPECT_EQ(rows, count);
+    size_t named = 0;
+    for (int id = -1; id <= 60001; ++id)
+        named += FindEffectAnimName(id) ? 1 : 0;
+    EXPECT_EQ(rows, named);
     EXPECT_GT(rows, 200u);
     EXPECT_EQ(FindEffectAnimName(0), nullptr);
 }
@@ -90,16 +91,14 @@ TEST(EffectTablesTest, AlwaysRunIdsMatchTheRangesWrittenOut) {
     std::string part;
     while (std::getline(parts, part, ','))
         AddIds(part.substr(part.find_first_not_of(" \n")), expected);
-    size_t count = 0;
-    const int16_t* ids = effect_dispatch::AlwaysRunIds(count);
-    ASSERT_EQ(count, 82u);
-    ASSERT_EQ(expected.size(), count);
-    for (size_t i = 0; i < count; ++i)
-        EXPECT_EQ(ids[i], expected[i]) << i;
-    for (int id = -1; id <= 1100; ++id) {
+    ASSERT_EQ(expected.size(), 82u);
+    size_t running = 0;
+    for (int id = -1; id <= 60001; ++id) {
         const bool listed = std::find(expected.begin(), expected.end(), id) != expected.end();
         EXPECT_EQ(effect_dispatch::IsAlwaysRun(id), listed) << id;
+        running += effect_dispatch::IsAlwaysRun(id) ? 1 : 0;
     }
+    EXPECT_EQ(running, 82u);
 }
 
 TEST(EffectTablesTest, EveryIdBelowTheUpperRangeHasARowButTwo) {

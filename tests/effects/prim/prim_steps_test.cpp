@@ -233,10 +233,10 @@ TEST_F(PrimStepsTest, WanderStepMatchesTheBranchingStep) {
     // Rising and sinking, passing the target or not, the caps at 359 and 0, a target drawn
     // below 1 (no draw), equal values and not-a-numbers.
     const float cases[][4] = {
-        {10, 11, 3, 2},  {10, 20, 3, 2},    {358, 359, 3, 2}, {357.5f, 400, 3, 2},
-        {20, 10, 3, 2},  {20, 19, 3, 2},    {1, 0.5f, 3, 2},  {0.5f, 0, 3, 2},
-        {10, 10, 1, 1},  {0, 0, 1, 1},      {359, 359, 3, 2}, {nan, 10, 3, 2},
-        {10, nan, 3, 2}, {-5, -10, 1, 1},   {0.2f, 0.9f, 0.5f, 1}, {100, 358.5f, 300, 2},
+        {10, 11, 3, 2},  {10, 20, 3, 2},  {358, 359, 3, 2},      {357.5f, 400, 3, 2},
+        {20, 10, 3, 2},  {20, 19, 3, 2},  {1, 0.5f, 3, 2},       {0.5f, 0, 3, 2},
+        {10, 10, 1, 1},  {0, 0, 1, 1},    {359, 359, 3, 2},      {nan, 10, 3, 2},
+        {10, nan, 3, 2}, {-5, -10, 1, 1}, {0.2f, 0.9f, 0.5f, 1}, {100, 358.5f, 300, 2},
     };
     for (const auto& c : cases) {
         float v = c[0], t = c[1], refV = c[0], refT = c[1];
@@ -351,7 +351,7 @@ TEST_F(PrimStepsTest, StatusIconSecondsLeft) {
         g_statusTimers = {{3, 1}, {12, c.end}, {12, 1}};
         g_now = c.now;
         g_isReplayPlayback = c.replay;
-        CReplayMgr::GetInstance()->SetReplayTime(c.replayClock);
+        CReplayMgr::GetInstance()->m_playPosition = int32_t(c.replayClock);
         icon->UpdateScreenMover();
         EXPECT_EQ(icon->m_elements[0].frame, c.seconds);
     }

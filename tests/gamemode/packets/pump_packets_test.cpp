@@ -125,12 +125,12 @@ TEST_F(PumpPackets, ACooldownListStartsOneCooldownPerWholeElement) {
 }
 
 TEST_F(PumpPackets, APlaybackRunsCooldownsOnTheReplayClock) {
-    CReplayMgr::GetInstance()->SetReplayTime(5000);
+    CReplayMgr::GetInstance()->m_playPosition = 5000;
     g_isReplayPlayback = 1;
     const Bytes packet = Packet(PACKET_ZC_SKILL_COOLDOWN, Cooldown(9, 700));
     OnSkillCooldown(*m_mode, PacketIn(packet.data(), packet.size()));
     g_isReplayPlayback = 0;
-    CReplayMgr::GetInstance()->SetReplayTime(0);
+    CReplayMgr::GetInstance()->m_playPosition = 0;
     ASSERT_EQ(g_session.m_skillCooldowns.size(), 1u);
     EXPECT_EQ(g_session.m_skillCooldowns.front().endTime, 5700u);
 }

@@ -1,4 +1,5 @@
 // The primitives against Crypto++ and against the published known answers.
+#include "net/crypto/byte_order.h"
 #include "net/crypto/cast_cipher.h"
 #include "net/crypto/ripemd128_hash.h"
 #include "net/crypto/safer_cipher.h"
@@ -18,6 +19,22 @@
 #include <vector>
 
 namespace {
+
+// The whole RIPEMD-128 hash of a message through the three steps the primitive offers.
+void Ripemd128Digest(const uint8_t* data, uint32_t length, uint8_t digest[16]) {
+    uint32_t state[4];
+    Ripemd128Init(state);
+    uint32_t done = 0;
+    uint32_t words[16];
+    for (; done + 64 <= length; done += 64) {
+        for (int i = 0; i < 16; ++i)
+            words[i] = LoadLe32(data + done + 4 * i);
+        Ripemd128Compress(state, words);
+    }
+    Ripemd128Finish(state, data + done, length, 0);
+    for (int i = 0; i < 4; ++i)
+        StoreLe32(state[i], digest + 4 * i);
+}
 
 std::string TigerHex(const std::vector<uint8_t>& data) {
     uint64_t result[3];

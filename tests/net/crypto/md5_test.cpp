@@ -8,6 +8,14 @@
 
 namespace {
 
+// Init, Update, Final in one call.
+void Md5Digest(const uint8_t* bytes, int length, uint8_t digest[16]) {
+    CMD5Context context;
+    context.Init();
+    context.Update(bytes, length);
+    context.Final(digest);
+}
+
 std::string DigestHex(const std::string& text) {
     uint8_t digest[16];
     Md5Digest(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()), digest);

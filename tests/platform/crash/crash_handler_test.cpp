@@ -9,11 +9,6 @@ using namespace platform::crash;
 
 namespace {
 
-TEST(CrashHandler, ReportNamesCarryTheProgramAndTheLocalTime) {
-    EXPECT_EQ(ReportFileName("client", 2024, 1, 2, 3, 4, 5), "client.20240102030405.dmp");
-    EXPECT_EQ(ReportFileName("a", 1999, 12, 31, 23, 59, 59), "a.19991231235959.dmp");
-}
-
 TEST(CrashHandler, InstallsOnceIntoAFolderOnlyTheUserReads) {
     TempFolder dir;
     Config config;

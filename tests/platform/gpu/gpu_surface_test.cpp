@@ -2,9 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 namespace {
+
+// The conversion worked out pixel by pixel, channel by channel: the converter's reference.
+uint32_t Widen(uint32_t pixel, uint32_t mask) {
+    if (mask == 0)
+        return 0;
+    const int shift = std::countr_zero(mask);
+    const int bits = std::popcount(mask);
+    const uint32_t v = (pixel & mask) >> shift;
+    if (bits >= 8)
+        return (v >> (bits - 8)) & 0xFF;
+    uint32_t out = 0;
+    int filled = 0;
+    while (filled < 8) {
+        out = (out << bits) | v;
+        filled += bits;
+    }
+    return (out >> (filled - 8)) & 0xFF;
+}
+
+uint32_t PixelToArgb(uint32_t pixel, const gpu::PixelFormat& f) {
+    const uint32_t a = f.aMask ? Widen(pixel, f.aMask) : 0xFF;
+    return a << 24 | Widen(pixel, f.rMask) << 16 | Widen(pixel, f.gMask) << 8 |
+           Widen(pixel, f.bMask);
+}
 
 // The converter built once per format gives what the pixel-by-pixel conversion gives.
 TEST(PixelToArgbConverter, MatchesThePixelConversionOfEveryFormat) {
@@ -16,10 +41,10 @@ TEST(PixelToArgbConverter, MatchesThePixelConversionOfEveryFormat) {
         const gpu::PixelToArgbConverter convert(f);
         if (f.bitCount == 16) {
             for (uint32_t v = 0; v <= 0xFFFF; ++v)
-                ASSERT_EQ(convert(v), gpu::PixelToArgb(v, f)) << v;
+                ASSERT_EQ(convert(v), PixelToArgb(v, f)) << v;
         } else {
             for (uint32_t v : {0u, 0xFFFFFFFFu, 0x80402010u, 0x00FF00FFu, 0x12345678u, 0xFEDCBA98u})
-                ASSERT_EQ(convert(v), gpu::PixelToArgb(v, f)) << v;
+                ASSERT_EQ(convert(v), PixelToArgb(v, f)) << v;
         }
     }
 }

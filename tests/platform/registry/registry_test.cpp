@@ -142,11 +142,8 @@ TEST(Registry, ACrashBetweenWriteAndRenameLosesNothing) {
 TEST(Registry, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
     const char* damaged[] = {
         "not a settings file\n",
-        "gameclient settings 1\ndword \"X\" 1\n", // value before any key
-        "gameclient settings 1\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\ndword \"X\" 99999999999\n",
-        "gameclient settings 1\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\nbinary \"X\" abc\n",
-        "gameclient settings 1\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\nstring \"X\" \"open\n",
-        "gameclient settings 1\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\nfloat \"X\" 1\n",
+        "gameclient settings 2\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\n",
+        "key \"HKEY_LOCAL_MACHINE\\\\A\"\ndword \"X\" 1\n",
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
@@ -166,6 +163,84 @@ TEST(Registry, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
         ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, "A"));
         EXPECT_EQ(FilesIn(folder.Path()).size(), 2u);
     }
+}
+
+// A line that cannot be read (a word where a number belongs, a number past 32 bits, an open
+// quote, a type the file does not know) costs only its own value, which takes its default; the
+// values around it and the other keys stay, and the next save writes the file without it.
+TEST(Registry, ALineThatCannotBeReadCostsOnlyItsValue) {
+    const char* badLines[] = {
+        "dword \"Volume\" nan",
+        "dword \"Volume\" inf",
+        "dword \"Volume\" 1e309",
+        "dword \"Volume\" -1",
+        "dword \"Volume\" 99999999999",
+        "dword \"Volume\" 4294967296",
+        "dword \"Volume\" ",
+        "dword \"Volume\"",
+        "binary \"Volume\" abc",
+        "binary \"Volume\" zz",
+        "string \"Volume\" \"open",
+        "string \"Volume\" \"closed\" and more",
+        "float \"Volume\" 1.5",
+        "dword Volume 1",
+        "dword \"Vol\\q\" 1",
+        "garbage",
+    };
+    const std::string head = "gameclient settings 1\n";
+    const std::string keyA = "key \"HKEY_LOCAL_MACHINE\\\\A\"\ndword \"Before\" 1\n";
+    const std::string rest = "dword \"After\" 2\nkey \"HKEY_LOCAL_MACHINE\\\\B\"\n"
+                             "string \"Other\" \"kept\"\n";
+    for (const char* bad : badLines) {
+        SCOPED_TRACE(bad);
+        SettingsFolder folder;
+        ASSERT_TRUE(WriteTextFile(RegSettingsFile(), head + keyA + bad + "\n" + rest));
+        testing::internal::CaptureStderr();
+        uint32_t v = 0;
+        EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, "A", "Before", v));
+        EXPECT_EQ(v, 1u);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("1 line(s) of " + RegSettingsFile() + " could not be read"),
+                  std::string::npos)
+            << err;
+        EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, "A", "After", v));
+        EXPECT_EQ(v, 2u);
+        EXPECT_EQ(RegListValues(RegHive::LocalMachine, "A"),
+                  (std::vector<std::string>{"Before", "After"}));
+        std::string text;
+        EXPECT_TRUE(RegQueryString(RegHive::LocalMachine, "B", "Other", text, 16));
+        EXPECT_EQ(text, "kept");
+        EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"settings.txt"});
+
+        ASSERT_TRUE(RegSetDword(RegHive::LocalMachine, "A", "Before", 3));
+        RegReload();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RegListValues(RegHive::LocalMachine, "A"),
+                  (std::vector<std::string>{"Before", "After"}));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(ReadTextFile(RegSettingsFile()).find("Volume"), std::string::npos);
+    }
+}
+
+// A value above any key belongs to none, and the values under a key line that cannot be read
+// belong to a key nobody can name: they are dropped, never given to the key before them.
+TEST(Registry, ValuesWithoutAKeyAreDroppedAndTheOtherKeysStay) {
+    SettingsFolder folder;
+    ASSERT_TRUE(WriteTextFile(RegSettingsFile(),
+                              "gameclient settings 1\ndword \"Stray\" 9\n"
+                              "key \"HKEY_LOCAL_MACHINE\\\\A\"\ndword \"Kept\" 1\n"
+                              "key \"HKEY_LOCAL_MACHINE\\\\B\n"
+                              "dword \"Lost\" 5\nbinary \"LostToo\" 00\n"
+                              "key \"HKEY_LOCAL_MACHINE\\\\C\"\ndword \"Also\" 6\n"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RegListValues(RegHive::LocalMachine, "A"), std::vector<std::string>{"Kept"});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("4 line(s)"), std::string::npos) << err;
+    EXPECT_FALSE(RegKeyExists(RegHive::LocalMachine, "B"));
+    uint32_t v = 0;
+    EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, "C", "Also", v));
+    EXPECT_EQ(v, 6u);
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"settings.txt"});
 }
 
 TEST(Registry, AFileSavedWithWindowsLineEndsStillReads) {

@@ -5,8 +5,27 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 
 #include "support/temp_folder.h"
+
+namespace {
+
+// Waits for a started program to end; false when it cannot be waited for.
+bool WaitProgram(platform::ProcessId process) {
+    if (process <= 0)
+        return false;
+    int status = 0;
+    while (waitpid(process, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 TEST(Process, StartsAProgramWithoutAShellAndWaitsForIt) {
     TempFolder folder;
@@ -22,7 +41,7 @@ TEST(Process, StartsAProgramWithoutAShellAndWaitsForIt) {
 
     platform::ProcessId id = platform::StartProgram(script.string());
     ASSERT_NE(id, 0);
-    EXPECT_TRUE(platform::WaitProgram(id));
+    EXPECT_TRUE(WaitProgram(id));
     EXPECT_TRUE(std::filesystem::exists(marker));
     // The name was taken as a name, not as a command line.
     EXPECT_FALSE(std::filesystem::exists(dir / "injected"));
@@ -38,7 +57,7 @@ TEST(Process, MissingOrNonExecutableProgramsDoNotStart) {
     EXPECT_EQ(platform::StartProgram((dir / "missing").string()), 0);
     EXPECT_EQ(platform::StartProgram(plain.string()), 0);
     EXPECT_EQ(platform::StartProgram(""), 0);
-    EXPECT_FALSE(platform::WaitProgram(0));
+    EXPECT_FALSE(WaitProgram(0));
 }
 
 TEST(WebAddress, OnlyHttpAndHttpsWithoutBlanks) {

@@ -112,7 +112,6 @@ TEST_F(WindowTest, KeysCarryVirtualKeyAndKeyData) {
     EXPECT_EQ(keys[1].message, static_cast<UINT>(WM_KEYDOWN));
     EXPECT_TRUE(KeyWasDown(keys[1].lParam));
     EXPECT_EQ(keys[2].message, static_cast<UINT>(WM_KEYUP));
-    EXPECT_TRUE(KeyIsRelease(keys[2].lParam));
     EXPECT_EQ(KeyScanCode(keys[2].lParam), 0x10u);
     // Repeat count 1, scan code in bits 16-23, previous state in bit 30, release in bit 31.
     EXPECT_EQ(keys[1].lParam, MakeKeyData(1, 0x10, false, false, true, false));

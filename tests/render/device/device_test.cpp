@@ -145,7 +145,8 @@ TEST(DeviceInit, DeviceMadeAgainTakesTheOffsetsMeasuredOnTheSameScreen) {
         setup.screenFormat = screen;
         ASSERT_TRUE(StartTestDevice(setup));
         const float u = g_texelOffsetU, v = g_texelOffsetV;
-        g_device.SetTexelOffsets(0.1f, 0.2f);
+        g_texelOffsetU = 0.1f;
+        g_texelOffsetV = 0.2f;
         StopTestDevice();
         ASSERT_TRUE(StartTestDevice(setup));
         EXPECT_EQ(g_texelOffsetU, u);
@@ -158,7 +159,8 @@ TEST(DeviceInit, MeasuredTexelOffsetDrawsTheCheckerCrisply) {
         TestDeviceSetup setup;
         setup.screenFormat = screen;
         ASSERT_TRUE(StartTestDevice(setup));
-        g_device.SetTexelOffsets(0.0f, 0.0f);
+        g_texelOffsetU = 0.0f;
+        g_texelOffsetV = 0.0f;
         ASSERT_TRUE(g_device.MeasureTexelOffset());
         // This layer samples texel centres at half a texel, as the old devices did; on a
         // 16-bit screen the rounding lets a slightly earlier candidate score as high.
@@ -220,8 +222,10 @@ TEST(DeviceStart, TheMainWindowShowsAFrame) {
     g_renderer->Flip(true);
     EXPECT_EQ(g_renderer->m_frameCount, 1);
     EXPECT_EQ(ReadTestPixel(10, 10), 0x204060u);
-    StopMainDevice();
-    EXPECT_EQ(g_renderer, nullptr);
+    // Shutdown's half, as the start-up steps take it: the renderer, then the device's objects.
+    g_device.DeleteRenderer(g_renderer);
+    g_renderer = nullptr;
+    EXPECT_EQ(g_device.ReleaseObjects(), S_OK);
     platform::DestroyWindow(main);
 }
 

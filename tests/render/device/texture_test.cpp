@@ -232,7 +232,8 @@ TEST(TextureConversion, PaletteFrameDecodesZeroRunsAndPads) {
 TEST(TextureQuad, DrawSurfaceUsesTexelOffsets) {
     ASSERT_TRUE(StartTestDevice());
     float keepU = g_texelOffsetU, keepV = g_texelOffsetV;
-    g_device.SetTexelOffsets(0.5f, 0.5f);
+    g_texelOffsetU = 0.5f;
+    g_texelOffsetV = 0.5f;
     CTexture t(200, 100, 0);
     ASSERT_EQ(t.m_w, 256u);
     ASSERT_EQ(t.m_h, 128u);
@@ -249,7 +250,8 @@ TEST(TextureQuad, DrawSurfaceUsesTexelOffsets) {
     EXPECT_FLOAT_EQ(p->vertices[3].y, 104.0f);
     EXPECT_EQ(p->vertices[0].diffuse, 0xFF00FF00u);
     g_renderer->ResetLists();
-    g_device.SetTexelOffsets(keepU, keepV);
+    g_texelOffsetU = keepU;
+    g_texelOffsetV = keepV;
 }
 
 TEST(TextureQuad, FillScreenRectWithoutAlphaDrawsNothing) {

@@ -22,7 +22,7 @@ protected:
         CReplayMgr* replay = CReplayMgr::GetInstance();
         m_savedBase = replay->m_timeBase;
         replay->m_timeBase = 0;
-        replay->SetReplayTime(0);
+        replay->m_playPosition = 0;
         replay->m_speed = 1.0f;
     }
     void TearDown() override {
@@ -31,7 +31,7 @@ protected:
         m_clock.Set(0);
         replay->UpdateTotalTime();
         replay->ApplySeekPosition();
-        replay->SetReplayTime(0);
+        replay->m_playPosition = 0;
         replay->m_timeBase = m_savedBase;
         replay->m_speed = 1.0f;
     }
@@ -134,7 +134,7 @@ TEST_F(PlayPanel, SeekingGoesForwardOnlyAndStopsAt990) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pointed);
         g_windowMgr.RemoveAllWindows();
-        CReplayMgr::GetInstance()->SetReplayTime(0);
+        CReplayMgr::GetInstance()->m_playPosition = 0;
         UIReplayControlWnd* w = Open(c.total);
         ASSERT_NE(w, nullptr);
         w->SendMsg(nullptr, 125, c.pointed, c.current, 0, 0);
@@ -148,7 +148,7 @@ TEST_F(PlayPanel, TheBarSeeksOnlyReplaysOfFiveMinutesOrMore) {
     for (uint32_t total : {299999u, 300000u}) {
         SCOPED_TRACE(total);
         g_windowMgr.RemoveAllWindows();
-        CReplayMgr::GetInstance()->SetReplayTime(0);
+        CReplayMgr::GetInstance()->m_playPosition = 0;
         UIReplayControlWnd* w = Open(total);
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->m_bar->m_w, 188);
@@ -193,11 +193,11 @@ TEST_F(PlayPanelDrawn, TheRefreshRedrawsTheSeekBarAtThePosition) {
     const int x = w->m_bar->m_x + 1 + 47, y = w->m_bar->m_y + 5;
     auto at = [&] { return w->m_dc->Pixels()[y * w->m_w + x]; };
     const uint32_t empty = at();
-    CReplayMgr::GetInstance()->SetReplayTime(500);
+    CReplayMgr::GetInstance()->m_playPosition = 500;
     w->SendMsg(nullptr, 60, 0, 0, 0, 0);
     w->DrawTree(false);
     EXPECT_NE(at(), empty);
-    CReplayMgr::GetInstance()->SetReplayTime(0);
+    CReplayMgr::GetInstance()->m_playPosition = 0;
     w->SendMsg(nullptr, 60, 0, 0, 0, 0);
     w->DrawTree(false);
     EXPECT_EQ(at(), empty);

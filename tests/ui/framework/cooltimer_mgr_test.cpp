@@ -219,19 +219,19 @@ TEST_F(CooltimerMgrTest, AStatusTimerReplacesItsOldOneAndDrawsAtTheIconPlace) {
 TEST_F(CooltimerMgrTest, APlaybackRunsTheWipeOnTheReplayClock) {
     CReplayMgr* replay = CReplayMgr::GetInstance();
     ASSERT_NE(replay, nullptr);
-    replay->SetReplayTime(4000);
+    replay->m_playPosition = 4000;
     g_isReplayPlayback = 1;
     CSlotCooldownSet o;
     o.Init(1, 40, 5, 3000, 2500, 0);
     m_mgr->DrawWipe(0, 0, 12, 12, 0xAA000000, o, 34, 0, 0);
     EXPECT_EQ(o.m_octant, 4);
     // Set back before the start: whole again, never past the end.
-    replay->SetReplayTime(1000);
+    replay->m_playPosition = 1000;
     m_mgr->DrawWipe(0, 0, 12, 12, 0xAA000000, o, 34, 0, 0);
     EXPECT_EQ(o.m_octant, 0);
     EXPECT_EQ(o.m_vertexCount, 24);
     g_isReplayPlayback = 0;
-    replay->SetReplayTime(0);
+    replay->m_playPosition = 0;
 }
 
 } // namespace
