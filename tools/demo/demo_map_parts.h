@@ -52,7 +52,7 @@ struct DemoMapPlan {
     std::vector<float> height;
     // Per cube (x + y * kDemoCubes): how far it is raised as a cliff (negative), 0 on the field.
     std::vector<float> lift;
-    float waterLevel = 100.0f;
+    float waterLevel = 100.0f; // below every corner unless a pond is dug
     std::vector<DemoModelPlace> models;
 };
 
@@ -86,8 +86,8 @@ void AddDemoModels(DemoFileList& out);
 
 // ---- the pictures (demo_map_textures.cpp)
 
-// The texture of a cube's top whose corners hold the given kinds, clockwise in the ground
-// file's order; variant picks among the plain grass textures.
+// The texture of a cube's top whose corners, in the ground file's order, hold the given kinds;
+// variant picks among the plain grass textures.
 std::string DemoGroundTextureName(const DemoGroundLook& look, const DemoGround corners[4],
                                   int variant);
 std::string DemoCliffTextureName(const DemoGroundLook& look);

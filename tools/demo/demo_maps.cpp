@@ -28,6 +28,7 @@ size_t CubeIndex(int x, int y) {
 constexpr int kSunAngleY = -30, kSunAngleX = 50;
 constexpr std::array<float, 3> kSunColour = {1.0f, 0.97f, 0.9f};
 constexpr std::array<float, 3> kSkyColour = {0.46f, 0.48f, 0.56f};
+
 // ---- heights
 
 // The height of a cube's corner k (the ground file's order) as the cube holds it: the plan's
