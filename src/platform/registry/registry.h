@@ -6,7 +6,8 @@
 //
 // The file is "settings.txt" in $GC_CONFIG_DIR when set, else $XDG_CONFIG_HOME/gameclient/,
 // else ~/.config/gameclient/. Every change is written at once to a temporary file that is then
-// renamed over the old one, so a crash never leaves a half-written file behind. A file that
+// renamed over the old one, so a crash never leaves a half-written file behind; a value set to
+// what it holds already is no change. A file that
 // cannot be parsed is moved aside under a new name and the settings start empty.
 
 #include <cstdint>
