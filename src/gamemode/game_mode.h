@@ -287,6 +287,8 @@ public:
     void SetupView();
     // The state a replay recorded, read back block by block when its playback starts.
     void RestoreReplayState();
+    // The shortcut items, skill levels, balloon place and install path kept on leaving a map.
+    void SaveLeavingSettings();
     // Steps of the frame and of the map's life whose families come later. Each keeps what the
     // mode did before it: the mouse input polls the mouse, gives the windows their turn, removes
     // a due tooltip and runs the paced emblem requests and window refresh.

@@ -6,10 +6,11 @@
 //
 // The file is "settings.txt" in $GC_CONFIG_DIR when set, else $XDG_CONFIG_HOME/gameclient/,
 // else ~/.config/gameclient/. Every change is written at once to a temporary file that is then
-// renamed over the old one, so a crash never leaves a half-written file behind. A line that
-// cannot be read costs only its own value (a key line the values under it), which then takes
-// its default; a file that is no settings file at all, or names one key or one value twice, is
-// moved aside under a new name and the settings start empty.
+// renamed over the old one, so a crash never leaves a half-written file behind; a value set to
+// what it holds already is no change. A line that cannot be read costs only its own value (a
+// key line the values under it), which then takes its default; a file that is no settings file
+// at all, or names one key or one value twice, is moved aside under a new name and the settings
+// start empty.
 
 #include <cstdint>
 #include <string>

@@ -62,6 +62,8 @@ protected:
     int TextX();
     uint32_t TextColour() const;
     void DrawSelection(int x, int w);
+    // The caret whose text "|" would be put at (x, y).
+    void DrawCaret(int x, int y, uint32_t colour);
     bool IsCaretShown() const;
     static bool BlinkOn();
     void PlaceCandidateWnd(int x);

@@ -32,6 +32,10 @@ struct TransBoxInfo {
     int reserved2 = 0;
 };
 
+// Every window starts with this id; one that no id made keeps it. The message boxes are such
+// windows, so a recorded answer names it, and a playback reaches the last box built by it.
+inline constexpr int kUnnamedWindowId = 137;
+
 class UIWindow {
 public:
     UIWindow();
@@ -184,7 +188,7 @@ public:
     int m_y = 0;
     std::unique_ptr<CDCBitmap> m_dc;
     int m_show = 1;
-    int m_id = 137;
+    int m_id = kUnnamedWindowId;
     int m_state = 0;
     int m_age = 0; // frames a balloon has existed
     uint32_t m_targetAlpha = 255;

@@ -484,6 +484,9 @@ UIWindow* UIWindowMgr::MakeCatalogueWindow(int id) {
     window->m_id = id;
     m_windowById[id] = window;
     FinishMake(id, window, built);
+    // Whatever size the window took while it was made, it stands whole on the screen.
+    if (window->IsFrameWnd() && !window->m_parent)
+        static_cast<UIFrameWnd*>(window)->KeepOnScreen();
     return window;
 }
 
