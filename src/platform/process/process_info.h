@@ -20,6 +20,7 @@ struct SystemTime {
 };
 using SystemTimeSource = SystemTime (*)();
 SystemTime GetSystemTime();
+// Tests replace the system time; null restores the clock's.
 void SetSystemTimeSource(SystemTimeSource source);
 
 } // namespace platform

@@ -32,6 +32,7 @@ public:
     const char* GetText();
     int GetTextLength();
     void SelectAll();
+    // Placing the caret by number completes the control; no window does it.
     void SetCaretPos(int n);
     void SetLimit(int n);
     void SetTextColor(int r, int g, int b);

@@ -57,6 +57,7 @@ public:
     // ---- replay records ----
     void RecordReplayMsg(intptr_t a, intptr_t b, intptr_t c, intptr_t d);
     void RecordEditTexts();
+    // The second text record of the replay's table; nothing of the program writes one.
     void RecordReplayText2(int a, int b, const char* text);
     // The body of a 902 record after its window id; false when it is refused.
     bool RestoreEditTexts(const uint8_t* body, size_t size);
