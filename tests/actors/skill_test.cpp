@@ -11,6 +11,7 @@
 #include "platform/code_page_convert.h"
 #include "render/world/model_instance.h"
 #include "support/map_writers.h"
+#include "support/world_npc.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(SkillUnitTest, FiredTrapStartsItsTriggerEffect) {
 }
 
 TEST_F(SkillUnitTest, HitsOfAGroundSkill) {
-    CNpc* target = m_mode->MakeNpc(4000);
+    CNpc* target = MakeNpc(*m_mode, 4000);
     ASSERT_NE(target, nullptr);
     CSkill* unit = Enter(920, 127, 1);
     struct Case {
