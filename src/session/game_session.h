@@ -402,7 +402,7 @@ public:
     // ---- game flags
     int FOG = 0;
     int m_isNoCtrl = 0;
-    int isEffectOn = 1; // "/effect": effects are shown until it is typed
+    int isEffectOn = 0;
     int isBgmOn = 0;
     int m_isGuildEmblemOn = 1; // the "/emblem" switch: guild emblems are asked for and shown
     int m_bMakeMissEffect = 0;

@@ -10,6 +10,7 @@
 #include "files/model.h"
 #include "platform/code_page_convert.h"
 #include "render/world/model_instance.h"
+#include "session/game_session.h"
 #include "support/map_writers.h"
 #include "support/world_npc.h"
 
@@ -23,6 +24,7 @@ class SkillUnitTest : public ActorSceneTest {
 protected:
     void SetUp() override {
         ActorSceneTest::SetUp();
+        g_session.isEffectOn = 1; // as the session's reset leaves it
         Started().clear();
         CAbleToMakeEffect::SetStarter(&RecordStart);
         RegisterModelResources();
