@@ -125,7 +125,6 @@ void ShowLoadingScreen() {
 void ResetAfterMapValues(CGameMode& mode) {
     mode.m_isAttackLocked = 0;
     mode.m_timerShowStart = 0;
-    mode.m_chatLogLineCount = 0;
     mode.m_chatFloodStage = 0;
     for (int& t : mode.m_doridoriTimes)
         t = 0;

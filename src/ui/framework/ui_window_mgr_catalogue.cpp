@@ -300,12 +300,9 @@ bool UIWindowMgr::PrepareToMake(int id) {
         }
         return true;
     case kChatRoomMakeWnd:
-    case kChatRoomChangeWnd: {
+    case kChatRoomChangeWnd:
         // A player under status 29 makes no chat room.
-        const bool held = std::any_of(g_statusTimers.begin(), g_statusTimers.end(),
-                                      [](const StatusTimer& s) { return s.statusId == 29; });
-        return held ? refuseWithLine(661) : true;
-    }
+        return g_session.HasStatus29() ? refuseWithLine(661) : true;
     case kNavigationWnd:
         if (!m_idWindows[kNavigationWnd])
             RecordReplayOpen(kNavigationWnd);
