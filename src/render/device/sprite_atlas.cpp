@@ -34,10 +34,11 @@ CTexture* MakeTexture(int w, int h) {
     return texture;
 }
 
-// Every live cache hears of freed pictures.
+// Every live cache hears of freed pictures. Never destroyed: an exit() mid-run frees sprites
+// from static destructors that may run after this list's would.
 std::vector<CSpriteAtlasCache*>& LiveCaches() {
-    static std::vector<CSpriteAtlasCache*> caches;
-    return caches;
+    static auto* caches = new std::vector<CSpriteAtlasCache*>;
+    return *caches;
 }
 
 void ForgetInAll(uint64_t first, uint64_t last) {

@@ -302,6 +302,33 @@ TEST_F(SpriteAtlasCache, UnloadingASpriteFreesItsCells) {
     SetSpriteResourceSeams(SpriteResourceSeams{});
 }
 
+// exit() from deep inside a library (Xlib's handler when the window is taken away) runs the
+// static destructors while sprites are still held: a sprite freed after the list of caches
+// must not walk that list.
+TEST(SpriteAtlasAtExit, ASpriteFreedByAStaticDestructorAfterTheCachesListIsSafe) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Made before the cache, so destroyed after the list the cache joins.
+            static std::unique_ptr<CSprRes> held;
+            InstallSpriteResourceSeams();
+            SpriteFixture fixture;
+            SpriteFrameFixture frame;
+            frame.width = frame.height = 8;
+            frame.indexes.assign(64, 4);
+            fixture.paletteFrames = {frame};
+            const std::vector<uint8_t> bytes = WriteSprite(fixture);
+            held = std::make_unique<CSprRes>();
+            if (!held->LoadFromBuffer("sprite\\a.spr", bytes.data(), bytes.size()))
+                std::exit(1);
+            static CSpriteAtlasCache* cache = new CSpriteAtlasCache(
+                0, [](int, int) -> CTexture* { return nullptr; }, nullptr);
+            (void)cache;
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
 TEST_F(SpriteAtlasCache, ASpriteFrameDrawnFromItsCell) {
     InstallSpriteResourceSeams();
     SpriteFixture fixture;
