@@ -34,6 +34,7 @@
 #include "startup/startup_steps.h"
 #include "startup/win_main.h"
 #include "support/login_road_driver.h"
+#include "support/main_window_keys.h"
 #include "support/test_device.h"
 #include "text/msg_string.h"
 #include "ui/controls/chat_his_box.h"
@@ -65,34 +66,11 @@ std::vector<std::string> g_shownBoxes;
 
 // ---- the keyboard, as SDL delivers it to the main window
 
-Uint32 MainWindowId() {
-    return SDL_GetWindowID(platform::NativeWindowOf(g_hMainWnd));
-}
-void PushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = MainWindowId();
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    SDL_PushEvent(&e);
-}
 void Key(SDL_Scancode code) {
-    PushKey(code, true);
-    PushKey(code, false);
+    PressMainWindowKey(code);
 }
-// Each letter: its key goes down, the text it types, the key goes up.
 void Type(const std::string& text) {
-    for (char c : text) {
-        const SDL_Scancode code = SDL_GetScancodeFromKey(SDL_Keycode(c));
-        PushKey(code, true);
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = MainWindowId();
-        e.text.text[0] = c;
-        SDL_PushEvent(&e);
-        PushKey(code, false);
-    }
+    TypeIntoMainWindow(text);
 }
 void TypeLine(const std::string& text) {
     Type(text);

@@ -21,6 +21,7 @@
 #include "platform/window/native_window.h"
 #include "platform/window/window.h"
 #include "session/game_session.h"
+#include "support/main_window_keys.h"
 #include "support/play_session_packets.h"
 #include "support/test_device.h"
 #include "support/zone_map_mode_test.h"
@@ -115,33 +116,9 @@ protected:
         Frame();
     }
 
-    Uint32 WindowId() const { return SDL_GetWindowID(platform::NativeWindowOf(g_hMainWnd)); }
-    void PushKey(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = WindowId();
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        SDL_PushEvent(&e);
-    }
-    void Key(SDL_Scancode code) {
-        PushKey(code, true);
-        PushKey(code, false);
-    }
-    // Each letter as a keyboard gives it: its key goes down, the text it types, the key goes up.
-    void Type(const std::string& text) {
-        for (char c : text) {
-            const SDL_Scancode code = SDL_GetScancodeFromKey(SDL_Keycode(c));
-            PushKey(code, true);
-            SDL_Event e{};
-            e.type = SDL_TEXTINPUT;
-            e.text.windowID = WindowId();
-            e.text.text[0] = c;
-            SDL_PushEvent(&e);
-            PushKey(code, false);
-        }
-    }
+    void PushKey(SDL_Scancode code, bool down) { PushMainWindowKey(code, down); }
+    void Key(SDL_Scancode code) { PressMainWindowKey(code); }
+    void Type(const std::string& text) { TypeIntoMainWindow(text); }
     // One frame of the game: the window layer's messages, the packets, the drawing.
     void Frame() { m_mode->OnUpdate(); }
 

@@ -28,6 +28,7 @@
 #include "platform/window/native_window.h"
 #include "platform/window/window.h"
 #include "session/game_session.h"
+#include "support/main_window_keys.h"
 #include "support/play_session_packets.h"
 #include "support/sound_fixtures.h"
 #include "support/zone_map_mode_test.h"
@@ -106,30 +107,10 @@ protected:
         Frame();
     }
 
-    Uint32 WindowId() const { return SDL_GetWindowID(platform::NativeWindowOf(g_hMainWnd)); }
-    void PushKey(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = WindowId();
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        SDL_PushEvent(&e);
-    }
     // The line typed letter by letter and sent with Enter, then one frame.
     void TypeLine(const std::string& text) {
-        for (char c : text) {
-            const SDL_Scancode code = SDL_GetScancodeFromKey(SDL_Keycode(c));
-            PushKey(code, true);
-            SDL_Event e{};
-            e.type = SDL_TEXTINPUT;
-            e.text.windowID = WindowId();
-            e.text.text[0] = c;
-            SDL_PushEvent(&e);
-            PushKey(code, false);
-        }
-        PushKey(SDL_SCANCODE_RETURN, true);
-        PushKey(SDL_SCANCODE_RETURN, false);
+        TypeIntoMainWindow(text);
+        PressMainWindowKey(SDL_SCANCODE_RETURN);
         Frame();
     }
     void Frame() { m_mode->OnUpdate(); }

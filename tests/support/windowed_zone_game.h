@@ -23,6 +23,7 @@
 #include "platform/window/window.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
+#include "support/main_window_keys.h"
 #include "support/play_session_packets.h"
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
@@ -118,15 +119,7 @@ protected:
     }
 
     // ---- the keyboard, as SDL delivers it to the main window
-    void PushKey(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = MainWindowId();
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        SDL_PushEvent(&e);
-    }
+    void PushKey(SDL_Scancode code, bool down) { PushMainWindowKey(code, down); }
 
     // ---- what the game showed and sent
     // The middle of the drawn pixels of the colour (0xRRGGBB); false when none was drawn.
