@@ -180,9 +180,10 @@ struct Minimal {
         for (int t = 0; t < kTextures; ++t) {
             const gpu::Surface& s = scene.textures[size_t(t)]->Gpu()->Read();
             std::vector<uint32_t> argb(size_t(s.Width()) * s.Height());
+            const gpu::PixelToArgbConverter toArgb(s.Format());
             for (uint32_t y = 0; y < s.Height(); ++y)
                 for (uint32_t x = 0; x < s.Width(); ++x)
-                    argb[y * s.Width() + x] = gpu::PixelToArgb(s.GetPixel(x, y), s.Format());
+                    argb[y * s.Width() + x] = toArgb(s.GetPixel(x, y));
             glBindTexture(GL_TEXTURE_2D, textures[t]);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
