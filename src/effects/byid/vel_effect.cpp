@@ -107,10 +107,6 @@ CEffectPrim* CVelEffect::LaunchEffectPrim(int kind, float dx, float dy, float dz
 
 intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                              intptr_t) {
-    if (message == kEffectMsgFollow) {
-        m_followed = sender;
-        return 0;
-    }
     HandleMsg(sender, message, a, b, c);
     return 0;
 }
