@@ -54,8 +54,8 @@ public:
         m_heard.push_back({effect, sender, message});
         return Scene().SendMsg(effect, sender, message, a, b, c);
     }
-    int32_t SetParams(CVelEffect* effect, int32_t a, int32_t b, int32_t c) override {
-        return Scene().SetParams(effect, a, b, c);
+    void SetColorOverride(CVelEffect* effect, int red, int green, int blue) override {
+        Scene().SetColorOverride(effect, red, green, blue);
     }
     int EffectId(const CVelEffect* effect) override { return Scene().EffectId(effect); }
     void FlushEffectStarts() override { Scene().FlushEffectStarts(); }

@@ -174,10 +174,3 @@ void CVelEffect::SetColorOverride(int red, int green, int blue) {
     m_colorOverride[1] = green;
     m_colorOverride[2] = blue;
 }
-
-int32_t CVelEffect::SetParams(int32_t a, int32_t b, int32_t c) {
-    m_params[0] = a;
-    m_params[1] = b;
-    m_params[2] = c;
-    return c;
-}

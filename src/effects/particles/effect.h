@@ -113,9 +113,8 @@ public:
     int m_targetId = 0;
     int m_frameCount = 0;
     int m_maxFrames = 60;
+    // Effect-specific; a launch to a target may set it (its preset).
     int m_count = 1;
-    // A variant the launcher may choose; -1 leaves the effect as made.
-    int m_preset = -1;
     bool m_isFar = false;
 
 protected:
