@@ -5,8 +5,8 @@
 #include "actors/effect_messages.h"
 #include "actors/effect_services.h"
 #include "actors/game_actor.h"
-#include "render/device/effects_option.h"
 #include "render/math/trig_tables.h"
+#include "session/game_session.h"
 #include "world/world.h"
 
 namespace {
@@ -73,7 +73,7 @@ CVelEffect* CAbleToMakeEffect::StartEffectById(int effectId, float x, float y, f
         m_effect127Started = 1;
     const bool always = std::find(std::begin(kAlwaysAllowed), std::end(kAlwaysAllowed), effectId) !=
                         std::end(kAlwaysAllowed);
-    if (!always && (!g_effectsOn || effectId < 0 || effectId > 60000))
+    if (!always && (!g_session.isEffectOn || effectId < 0 || effectId > 60000))
         return nullptr;
     if (effectId == 166 && !m_isPc)
         return nullptr;

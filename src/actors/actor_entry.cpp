@@ -233,13 +233,13 @@ intptr_t CGameActor::OnDead(CGameObject*, int, intptr_t, intptr_t, intptr_t, int
         for (int id : kHomunculusWindows)
             ActorWindows().DeleteWindow(id);
         g_session.ClearHomunculusInfo();
-        g_session.m_homunAlive = 0;
+        g_session.m_isHomunculusOnMap = 0;
     }
     if (g_session.IsMyMercenary(int(m_gid))) {
         for (int id : kMercenaryWindows)
             ActorWindows().DeleteWindow(id);
         g_session.ClearMercenaryInfo();
-        g_session.m_mercAlive = 0;
+        g_session.m_isMercenaryOnMap = 0;
         return 0;
     }
     const int job = SpriteJobOf();

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/skill_info.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -52,10 +53,6 @@ constexpr Range kType5FullCast[] = {{11, 11},     {47, 47},     {273, 273},   {4
 // Skills whose caster keeps its motion state.
 constexpr Range kKeepsState[] = {{143, 143}, {263, 263},   {271, 273},
                                  {371, 371}, {2326, 2326}, {2328, 2329}};
-// Skills that show no begin effect.
-constexpr Range kNoBeginEffect[] = {{11, 21},     {27, 27},     {29, 30},    {32, 33},
-                                    {77, 77},     {86, 86},     {340, 340},  {690, 690},
-                                    {2008, 2008}, {2533, 2534}, {2536, 2536}};
 // The landing effect of a hit by skill; kFromDamage: 152 when the hit does damage (and then no
 // hit effect), kTypeTen: the hits land as action type 10.
 constexpr int kFromDamage = INT_MIN;
@@ -334,7 +331,7 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
     SetAttackSpeed(r->attackMotionTime);
     if (!InRanges(kKeepsState, skill))
         SetState(motion, 1);
-    if (!InRanges(kNoBeginEffect, skill) && r->level != kNoBeginLevel && beginEffect >= 0)
+    if (UsesDefaultSkillEffect(skill) && r->level != kNoBeginLevel && beginEffect >= 0)
         if (CVelEffect* effect = StartEffectById(beginEffect, 0, 0, 0, 0))
             EffectServices().SendMsg(effect, nullptr, kEffectMsgCount, hits, 0, 0);
     g_session.LaunchSkillEffect(skill, hits, this, target);

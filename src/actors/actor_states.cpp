@@ -284,7 +284,6 @@ void CGameActor::EnterState(int state, int group) {
 
 void CGameActor::SetState(int state, int flag) {
     g_session.m_homunMotionWait = 0;
-    g_session.m_mercMotionWait = 0;
     // States outside the table come from server values; they are ignored as -1 is.
     if (m_state == 3 || m_stateLock || state < 0 || state > 45)
         return;

@@ -234,21 +234,21 @@ bool CGameActor::IsPcJob(int job) {
 int CGameActor::GetDisguiseId() const {
     if (m_disguiseDirect != -1)
         return m_disguiseDirect;
-    const int* kinds = IsLocalPlayer() ? g_session.m_jobOverrides : m_disguise;
+    // The own actor's disguises are the session's job overrides.
+    if (IsLocalPlayer())
+        return g_session.GetJobOverride();
     for (int kind = 2; kind >= 0; --kind)
-        if (kinds[kind] != -1)
-            return kinds[kind];
+        if (m_disguise[kind] != -1)
+            return m_disguise[kind];
     return -1;
 }
 
 void CGameActor::SetDisguise(int job, int kind) {
     m_spriteHeightMark = 0;
-    if (kind >= 0 && kind <= 2) {
-        if (IsLocalPlayer())
-            g_session.m_jobOverrides[kind] = job;
-        else
-            m_disguise[kind] = job;
-    }
+    if (IsLocalPlayer())
+        g_session.SetJobOverride(job, kind);
+    else if (kind >= 0 && kind <= 2)
+        m_disguise[kind] = job;
     SetBodySprite(job > 0 ? job : SpriteJobOf());
     SetState(m_state, 1);
 }

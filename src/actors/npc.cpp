@@ -250,8 +250,6 @@ void CNpc::SetState(int state, int) {
         } else {
             if (m_state != 0)
                 m_petTalkTime = Now();
-            g_session.m_homunDestMark = 0;
-            g_session.m_merDestMark = 0;
         }
         NotifyPosition();
         break;
@@ -362,7 +360,7 @@ void CNpc::PlaceGauges() {
 
 void CNpc::UpdateNpcMark() {
     CGameServices* mode = Mode();
-    const CGameServices::NpcMark* entry = mode ? mode->FindNpcMark(m_gid) : nullptr;
+    const CGameServices::QuestMark* entry = mode ? mode->FindQuestMark(int(m_gid)) : nullptr;
     if (!entry || entry->icon == 0) {
         if (m_npcMark) {
             m_npcMark->SendMsg(this, CMsgEffect::kMsgFinish, 0, 0, 0, 0);
@@ -370,21 +368,21 @@ void CNpc::UpdateNpcMark() {
         }
         return;
     }
-    if (m_npcMark && m_npcMarkIcon == entry->icon && m_npcMarkColor == entry->color)
+    if (m_npcMark && m_npcMarkIcon == entry->icon && m_npcMarkColor == entry->value)
         return;
     // A changed mark ends the old one; two marks would stand over the NPC otherwise.
     if (m_npcMark) {
         m_npcMark->SendMsg(this, CMsgEffect::kMsgFinish, 0, 0, 0, 0);
         m_npcMark = nullptr;
     }
-    CMsgEffect* mark = mode->MakeMsgEffect(NpcMarkKind(entry->icon, entry->color), m_pos, m_gid);
+    CMsgEffect* mark = mode->MakeMsgEffect(NpcMarkKind(entry->icon, entry->value), m_pos, m_gid);
     if (!mark)
         return;
     m_attachedList.push_back(mark);
     mark->SendMsg(this, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
     m_npcMark = mark;
-    m_npcMarkIcon = entry->icon;
-    m_npcMarkColor = entry->color;
+    m_npcMarkIcon = int16_t(entry->icon);
+    m_npcMarkColor = int16_t(entry->value);
 }
 
 bool CNpc::OnProcess() {

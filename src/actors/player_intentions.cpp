@@ -154,8 +154,11 @@ void CPlayer::PursuePickUp() {
         return;
     if (std::abs(itemX - ownX) <= 1 && std::abs(itemY - ownY) <= 1) {
         SendMsg(this, kMsgTurnToCell, itemX, itemY, 0, 0);
-        if (mode->NotePickup(m_targetId))
+        const int id = int(m_targetId);
+        if (!mode->IsPickupRequested(id)) {
+            mode->AddPickupRequest(id);
             mode->SendMsg(MM_REQ_0865, intptr_t(m_targetId), 0, 0, 0);
+        }
         EndIntention();
         return;
     }

@@ -41,5 +41,6 @@ void SetTextDrawFlags(int flag1, int flag2);
 int GetAdminColor(int accountId);
 bool IsAdminAccount(int accountId);
 bool IsYellowAccount(int accountId);
-// Forgets the document and puts every value back to its start-up state.
+// Forgets the document and puts every value back to its start-up state; only tests need that,
+// between their cases.
 void ClearClientInfo();

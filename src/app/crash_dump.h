@@ -11,12 +11,13 @@ using CrashCallback = void (*)();
 // the program: it then runs without crash reports.
 bool InstallCrashHandler(CrashCallback callback = nullptr);
 void RemoveCrashHandler();
-// Adds one line (at most 2048 characters) to the report's first lines.
+// Adds one line (at most 2048 characters) to the report's first lines; the handler writes its
+// own lines, so only tests add one.
 void AppendCrashReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The handler goes in before the message strings are loaded: once they are, this takes the
 // report's text from them again.
 void RefreshCrashReportText();
-// The report's first lines as a crash would write them now.
+// The report's first lines as a crash would write them now, for the tests.
 std::string CrashReportText();
 
 // The text of the report dialog above the report itself.

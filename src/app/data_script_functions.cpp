@@ -89,6 +89,7 @@ constexpr DataScriptFunction kFunctions[] = {
 };
 static_assert(std::size(kFunctions) == size_t(DataScript::Count), "a row for every function");
 
+// Run by the static_assert below, at compile time only.
 constexpr bool InOrder() {
     for (size_t i = 0; i < std::size(kFunctions); ++i)
         if (kFunctions[i].id != DataScript(i))

@@ -21,6 +21,7 @@ public:
     virtual void OnInit(const char* worldName);
     virtual void OnExit();
     virtual void OnUpdate();
+    // A second frame operation every mode has and the login mode fills; the loop never calls it.
     virtual void OnUpdateInactive(int pollFlag);
     virtual intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
     virtual void OnChangeState(int state);

@@ -349,7 +349,8 @@ constexpr const ModeMessageInfo* FindModeMessageInfo(int id) {
     return &kModeMessages[id - kFirstModeMessage];
 }
 
-// True when the rows are in id order without a gap, so that the place of a row is its id.
+// True when the rows are in id order without a gap, so that the place of a row is its id. Run
+// by the static_assert below, at compile time only.
 constexpr bool ModeMessagesInOrder() {
     for (int i = 0; i < kLastModeMessage; ++i)
         if (kModeMessages[i].id != i + kFirstModeMessage)

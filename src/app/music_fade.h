@@ -28,6 +28,7 @@ public:
     void JoinAll();
     // Stops every fade at its next step and waits for it (shutdown).
     void StopAll();
+    // The threads' shared run counter, for the tests of the fades' order.
     int RunCounter() const { return m_runCounter.load(); }
 
 private:

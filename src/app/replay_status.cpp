@@ -88,3 +88,7 @@ float CReplayStatus::GetSpeedFactor() const {
 bool CReplayStatus::WriteRecord(size_t, const void*, int, int) {
     return false;
 }
+
+int CReplayStatus::RecordedBoxAnswer(int unanswered) {
+    return unanswered;
+}

@@ -41,6 +41,13 @@ public:
     // for '+'); other modes stamp 0. Only a recorder with a file writes anything.
     virtual bool WriteRecord(size_t length, const void* data, int mode, int extraMs);
 
+    // Set while the packet pump hands a playback's records to their handlers.
+    bool IsInPacketPass() const { return m_inPacketPass; }
+    void SetInPacketPass(bool on) { m_inPacketPass = on; }
+    // A message box that a played record asks never waits for the viewer: it takes the answer
+    // the recording gave it, or `unanswered` when the recording holds none.
+    virtual int RecordedBoxAnswer(int unanswered);
+
     int32_t m_playPosition = 0;
     float m_speed = 1.0f;
 
@@ -65,6 +72,7 @@ public:
 
 protected:
     int m_state = kReplayIdle;
+    bool m_inPacketPass = false;
 };
 
 // The running replay's status; a quiet idle one until start-up installs it.

@@ -23,6 +23,7 @@ public:
 
     int32_t Value() const { return m_time; }
 
+    // No step of the program builds a date from its parts; the date keeps it as its interface.
     // Local date and hour, minutes and seconds 0; parts out of range carry over (day 32 is the
     // first of the next month).
     void SetFromDate(int year, int month, int day, int hour);

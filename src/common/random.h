@@ -7,5 +7,6 @@ using RandSource = int (*)();
 int Rand();
 // Seeds the generator as srand() seeds rand(): the same seed gives the same numbers.
 void SeedRand(unsigned seed);
-// Null restores the generator. Returns the previous source.
+// Only tests swap the source, to script the draws. Null restores the generator; returns the
+// previous source.
 RandSource SetRandSource(RandSource source);

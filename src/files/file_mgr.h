@@ -34,8 +34,7 @@ public:
     // As GetData, into a buffer the caller keeps between reads so that a large file does not
     // land in fresh memory each time: the buffer grows when the file is larger and is written
     // over otherwise; at least 8 zero bytes follow the data. False when the file is missing.
-    bool GetDataInto(const char* name, std::vector<uint8_t>& buffer, uint32_t* size,
-                     bool diskOnly);
+    bool GetDataInto(const char* name, std::vector<uint8_t>& buffer, uint32_t* size, bool diskOnly);
     // A file on the disk read in two parts with no buffer between: its first headLength bytes
     // into head, then the bytes after them into the room place(context, fileSize, &length) gives
     // for length bytes, so that a grid of records lands in its own storage. False when an
@@ -57,8 +56,8 @@ public:
     // name would leave the program folder or, for an existing file, is not there.
     bool DiskPath(const char* name, bool forCreate, std::string* path);
 
-    // The folder that names on the disk are relative to and may not leave (the current
-    // directory unless set).
+    // The folder that names on the disk are relative to and may not leave; the program keeps the
+    // current directory, tests point it at their own data.
     void SetDiskRoot(std::string folder) { m_disk.SetRoot(std::move(folder)); }
     const std::string& GetDiskRoot() const { return m_disk.GetRoot(); }
     // How a name in the active code page becomes UTF-8 for its second try on the disk; until

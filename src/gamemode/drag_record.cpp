@@ -302,13 +302,3 @@ bool c_GetCmdOnOffValue(const char* name, int& value) {
     value = *found.flag & 0xFF;
     return true;
 }
-
-void SplitCoordinate(float value, int& whole, int& sixteenths) {
-    if (!(value > 0.0f)) {
-        whole = sixteenths = 0;
-        return;
-    }
-    const float rounded = value + 0.5f;
-    whole = int(rounded);
-    sixteenths = int((rounded - float(whole)) * 16.0f);
-}

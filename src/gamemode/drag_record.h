@@ -1,7 +1,6 @@
 #pragma once
 // Small services of the game mode that other subsystems call by name: the switch of a chat
-// command set from the option scripts, and the split of a world coordinate into cells and
-// sixteenths.
+// command set from the option scripts.
 
 // 0 for an empty name, a name that is no command or a command without a switch; otherwise the
 // switch takes the value, the command is noted in the session's switched commands and the
@@ -10,10 +9,6 @@ int c_SetCmdOnOffList(const char* name, int value);
 // The low byte of the switch of the command in the name; false (and -1) when the name is no
 // command or the command has no switch.
 bool c_GetCmdOnOffValue(const char* name, int& value);
-
-// A value of 0 or less gives 0 and 0; otherwise the whole part of value + 0.5 and the sixteenths
-// that remain.
-void SplitCoordinate(float value, int& whole, int& sixteenths);
 
 class PacketIn;
 

@@ -108,7 +108,6 @@ void CGameMode::OnUpdate() {
         }
         const int steps = static_cast<int>(g_frameTimer.Elapsed());
         g_frameSteps = steps;
-        m_worldSteps += steps;
         ProcessMouseInput();
         StepWorlds(steps);
     }
@@ -148,7 +147,7 @@ void CGameMode::DrawFrame() {
     DrawFadeIn();
     QueueGameOverlays();
     if (g_renderer && g_renderer->DrawScene()) {
-        DrawPostSceneOverlays(*g_renderer);
+        DrawPostSceneOverlays(*g_renderer, g_session.isEffectOn != 0);
         g_renderer->Flip(true);
     }
 }
@@ -158,7 +157,6 @@ void CGameMode::RequestServerTime(int force) {
     // Wrap-safe: the guard passes once 12 s have gone by.
     if (!force && now - m_lastPingTime <= kServerTimeMs)
         return;
-    m_isPingAnswered = 0;
     m_lastPingTime = now;
     uint8_t packet[6];
     PacketOut p(packet, sizeof packet);

@@ -22,7 +22,6 @@ class CGameActor;
 class CGameObject;
 class CMousePointer;
 class CMsgEffect;
-class CNpc;
 class CSkill;
 class CView;
 class RayQuery;
@@ -72,7 +71,6 @@ public:
     void ClearItemUsePending() override { m_isItemUsePending = 0; }
     void SetPlayerDead() override { m_isPlayerDead = 1; }
     bool IsPlayerDead() const override { return m_isPlayerDead != 0; }
-    bool NotePickup(uint32_t itemId) override { return m_pickupItemIds.insert(itemId).second; }
     void SetNpcTalking() override { m_isNpcTalking = 1; }
     bool DrawsMinimap() const override { return m_drawMinimap != 0; }
     void SetExchangePartnerName(const std::string& name) override { m_exchangePartnerName = name; }
@@ -89,7 +87,6 @@ public:
     // The world steps due in one drawn frame, and one without water when none is.
     void StepWorlds(int steps);
 
-    int m_worldSteps = 0;
     std::unique_ptr<CWorld> m_world;
     std::unique_ptr<CView> m_view;
     char m_rswName[40] = {};
@@ -124,7 +121,6 @@ public:
     UINameBalloonText* m_hoverNameBalloon = nullptr;
     UINameBalloonText* m_targetNameBalloon = nullptr;
     int m_isHoverBalloonStale = 1, m_isTargetBalloonStale = 1;
-    int m_hoverBalloonWidth = 0, m_hoverBalloonHeight = 0;
     std::vector<int> m_menuCommands;
     int m_menuTargetId = 0;
     std::string m_menuTargetName;
@@ -132,7 +128,6 @@ public:
     // ---- targeted use
     int m_skillUseId = 0;
     int m_skillUseLevel = 0;
-    int m_skillUseParam = 0;
     UITransBalloonText* m_skillUseCaption = nullptr;
     UITransBalloonText* m_skillUseHint = nullptr;
     int m_skillUseCaptionId = -1;
@@ -166,11 +161,6 @@ public:
         int type = 0;
         uint32_t setTime = 0;
     };
-    struct QuestMark {
-        int cellX = 0, cellY = 0;
-        int icon = 0;
-        int value = 0;
-    };
     std::map<int, MapMark> m_partyMemberMarks;
     std::map<int, MapMark> m_guildMemberMarks;
     std::map<int, QuestMark> m_questMarks;
@@ -192,7 +182,6 @@ public:
     // Held to a bound: a server cannot grow it without end.
     static constexpr size_t kMostLoopSounds = 64;
     std::vector<LoopSound> m_loopSounds;
-    int m_npcTalkId = 0;
     std::string m_illustBmpName;
     int m_illustPos = -1;
 
@@ -201,7 +190,6 @@ public:
     int m_isPlayerDead = 0;
     int m_isLeaving = 0;
     uint32_t m_leaveRequestTime = 0;
-    int m_isWhisperSettingPending = 0;
     std::string m_ignoreTargetName;
     int m_isChatRoomRequestPending = 0;
     uint32_t m_lastChatRoomRequestTime = 0;
@@ -211,7 +199,6 @@ public:
     std::string m_exchangePartnerName;
     uint32_t m_lastItemRequestTime = 0;
     uint32_t m_lastUnequipRequestTime = 0;
-    int m_isSkillUpPending = 0;
     int m_isItemDropPending = 0;
     int m_isStatUpPending = 0;
     int m_isEmotionPending = 0;
@@ -220,7 +207,6 @@ public:
     uint32_t m_lastSkillUseTime = 0;
     uint32_t m_lastEmblemRequestTime = 0;
     uint32_t m_lastWindowRefreshTime = 0;
-    int m_isPingAnswered = 1;
     uint32_t m_lastPingTime = 0;
     int m_timeReplyCount = 0;
     int m_cardIndex = 0;
@@ -239,7 +225,6 @@ public:
     int m_doridoriTimes[6] = {};
     std::string m_lastWhisperName;
     std::string m_lastWhisperText;
-    int m_chatLogLineCount = 0;
     ChatRoomInfo m_chatRoom;
 
     // ---- replay, music and the drag record
@@ -265,8 +250,8 @@ public:
     void ClearNameRequest(int id);
     void ClearCharNameRequest(int id);
     void AddCharNameEntry(int id, const std::string& name) override;
-    const QuestMark* FindQuestMark(int key) const;
-    void AddPickupRequest(int id);
+    const QuestMark* FindQuestMark(int key) const override;
+    void AddPickupRequest(int id) override;
     bool CanAct() const;
     void NotifySkillOnSelf(int id);
     static bool IsItemId990To993(int id) { return id >= 990 && id < 994; }
@@ -287,6 +272,8 @@ public:
     void SetupView();
     // The state a replay recorded, read back block by block when its playback starts.
     void RestoreReplayState();
+    // The shortcut items, skill levels, balloon place and install path kept on leaving a map.
+    void SaveLeavingSettings();
     // Steps of the frame and of the map's life whose families come later. Each keeps what the
     // mode did before it: the mouse input polls the mouse, gives the windows their turn, removes
     // a due tooltip and runs the paced emblem requests and window refresh.
@@ -337,7 +324,6 @@ public:
     // 1 outside the map.
     int GetCellType(int32_t cellX, int32_t cellY) const;
     static bool IsWithinCells(int x1, int y1, int x2, int y2, int range);
-    void StepCellToward(int32_t targetX, int32_t targetY, int32_t& cellX, int32_t& cellY) const;
     // The cell cells * 5 world units from the origin towards (x, z), or the first free one of
     // its neighbours when it is blocked.
     void FindFreeCellToward(float x, float z, float originX, float originZ, int cells,
@@ -345,7 +331,6 @@ public:
     // An upward triangle of circumradius 2 * size on the screen, queued for this frame.
     void DrawTriangle(float x, float y, float size, uint32_t colour);
     void ShowMousePointerAt(float x, float z, int highlight);
-    void AttachMousePointer(CGameObject* object);
     // A particle effect when the manager knows the id, else the source's effect instance aimed
     // at the target; false when nothing was started.
     virtual bool LaunchEffectToTarget(int effectId, CGameActor* source, CGameActor* target,
@@ -387,7 +372,6 @@ public:
     bool HasItemInInventory(int itemId) const;
     bool CanUseItem7621() const override;
     std::string GetLocationText() const;
-    void SetFollowTarget(int id, int time);
     // The actor followed by the repeated attack or follow step, the time of its last step and the
     // time the actor was first missed (0 while it is not); the times are reset whenever an actor
     // arrives at the end of its path.
@@ -417,9 +401,6 @@ public:
     // The corpse keeps the frame and lies facing the angle.
     void MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName, int action,
                     int frame, float angle) override;
-    void MakeBlowEffect(const Vector3d& pos, bool red = false);
-    // One digit object per decimal digit of the value held to 0..9999.
-    void MakeNumberEffect(int value, uint32_t argbColor, const Vector3d& pos);
     void AddWorldObject(CGameObject* object);
     // An arrow at a point, flying after the delay in ticks.
     virtual void ShootArrowEffect(const Vector3d& from, const Vector3d& to, int startDelay);
@@ -446,16 +427,9 @@ public:
     int m_reverseShift = 0;
     // Cells of the standing actors (messages 12 and 13).
     std::map<uint32_t, std::pair<int32_t, int32_t>> m_actorCells;
-    // The NPC actors and ground skill units the zone packets bring, added to the world and its
-    // lists; null without a world or memory. The caller enters them with their messages.
-    CNpc* MakeNpc(uint32_t id);
+    // The ground skill units the zone packets bring, added to the world and its lists; null
+    // without a world or memory. The caller enters them with their messages.
     CSkill* MakeSkillUnit(uint32_t unitId, bool graffiti);
-    // The marks over NPCs that the zone server names, by NPC id.
-    std::map<uint32_t, NpcMark> m_npcMarks;
-    const NpcMark* FindNpcMark(uint32_t id) const override {
-        auto it = m_npcMarks.find(id);
-        return it == m_npcMarks.end() ? nullptr : &it->second;
-    }
 
     // ---- what the local player asks of the game mode (gamemode/game_mode_player.cpp). The
     // requests' packets come with the game mode's messages; until then each is kept as it comes
@@ -488,7 +462,6 @@ public:
         int targetId = 0;
         int32_t cellX = 0, cellY = 0;
         int targetChosen = 0;
-        int cellChosen = 0;
         int consumed = 0;
     };
     CompanionSelection m_companionSelections[2];
@@ -591,7 +564,7 @@ public:
     void DrawMemberMarks(const MiniMapView& view);
     void EraseCompassMark(int id);
     void ResolvePendingNameNotice(int charId, const char* name);
-    bool IsPickupRequested(int id) const;
+    bool IsPickupRequested(int id) const override;
     void ForgetPickupRequest(int id);
     bool IsMarkedActor(int id) const;
 
@@ -750,9 +723,6 @@ extern int g_timerValue;
 extern uint32_t g_rankOneSince;
 // The step of the time-attack animation.
 extern int g_timeAttackFrame;
-// The cell of the search-store mark on the mini-map; -1 when there is none.
-extern int g_searchStoreMarkX;
-extern int g_searchStoreMarkY;
 
 // ---- life cycle: what the mini-map drawing keeps of its bounds (left, top, right, bottom); a
 // new map starts them at 0.

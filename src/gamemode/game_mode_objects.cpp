@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kMaxShownNumber = 9999;
-constexpr int kDigitSpacing = 8;
-
 // The world's object list takes the object; without a world nothing is made.
 template <class T, class... Args> T* NewWorldObject(CWorld* world, Args&&... args) {
     if (!world)
@@ -27,18 +24,6 @@ template <class T, class... Args> T* NewWorldObject(CWorld* world, Args&&... arg
 void CGameMode::AddWorldObject(CGameObject* object) {
     if (m_world && object)
         m_world->m_objects.push_back(object);
-}
-
-CNpc* CGameMode::MakeNpc(uint32_t id) {
-    if (!m_world)
-        return nullptr;
-    auto* npc = new (std::nothrow) CNpc;
-    if (!npc)
-        return nullptr;
-    npc->m_gid = id;
-    m_world->m_objects.push_back(npc);
-    m_world->m_actors.push_back(npc);
-    return npc;
 }
 
 CSkill* CGameMode::MakeSkillUnit(uint32_t unitId, bool graffiti) {
@@ -66,33 +51,6 @@ void CGameMode::MakeCorpse(const Vector3d& pos, const char* actName, const char*
     corpse->m_baseAction = corpse->m_curAction = action;
     corpse->m_curMotion = frame;
     AddWorldObject(corpse);
-}
-
-void CGameMode::MakeBlowEffect(const Vector3d& pos, bool red) {
-    auto* blow = NewWorldObject<CBlowEffect>(m_world.get());
-    if (!blow)
-        return;
-    const float point[3] = {pos.x, pos.y, pos.z};
-    blow->SendMsg(nullptr, AM_SMALL_OBJECT_START, reinterpret_cast<intptr_t>(point), red ? 1 : 0,
-                  0);
-    AddWorldObject(blow);
-}
-
-void CGameMode::MakeNumberEffect(int value, uint32_t argbColor, const Vector3d& pos) {
-    int rest = std::clamp(value, 0, kMaxShownNumber);
-    const int digits = rest >= 1000 ? 4 : rest >= 100 ? 3 : rest >= 10 ? 2 : 1;
-    const float point[3] = {pos.x, pos.y, pos.z};
-    int offset = 4 * (digits - 1);
-    for (int k = 0; k < digits; ++k, rest /= 10, offset -= kDigitSpacing) {
-        auto* digit = NewWorldObject<CNumEffect>(m_world.get());
-        if (!digit)
-            return;
-        digit->SendMsg(nullptr, AM_SMALL_OBJECT_START, reinterpret_cast<intptr_t>(point), rest % 10,
-                       offset);
-        digit->m_color = {uint8_t(argbColor), uint8_t(argbColor >> 8), uint8_t(argbColor >> 16),
-                          uint8_t(argbColor >> 24)};
-        AddWorldObject(digit);
-    }
 }
 
 void CGameMode::SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime, int value) {

@@ -124,21 +124,6 @@ bool CGameMode::IsWithinCells(int x1, int y1, int x2, int y2, int range) {
     return std::abs(dx) <= range && std::abs(dy) <= range;
 }
 
-void CGameMode::StepCellToward(int32_t targetX, int32_t targetY, int32_t& cellX,
-                               int32_t& cellY) const {
-    const int32_t startX = cellX, startY = cellY;
-    auto step = [](int32_t from, int32_t to) {
-        return from < to ? from + 1 : from > to ? from - 1 : from;
-    };
-    cellX = step(startX, targetX);
-    cellY = step(startY, targetY);
-    if (!IsCellBlocked(cellX, cellY))
-        return;
-    cellX = startX;
-    cellY = startY;
-    TakeFreeNeighbour(*this, cellX, cellY);
-}
-
 void CGameMode::FindFreeCellToward(float x, float z, float originX, float originZ, int cells,
                                    int32_t& cellX, int32_t& cellY) const {
     const float dx = x - originX, dz = z - originZ;
@@ -193,20 +178,6 @@ void CGameMode::ShowMousePointerAt(float x, float z, int highlight) {
     const float point[2] = {x, z};
     m_mousePointer->SendMsg(nullptr, CMousePointer::kMsgPlace, reinterpret_cast<intptr_t>(point),
                             highlight, 0, 0);
-}
-
-void CGameMode::AttachMousePointer(CGameObject* object) {
-    if (!m_mousePointer)
-        return;
-    // The marker has no following of its own: it is placed at the object, white, and stays
-    // there; without an object it hides at once.
-    if (!object) {
-        m_mousePointer->SendMsg(nullptr, CMousePointer::kMsgHideAfter, 0, 0, 0, 0);
-        return;
-    }
-    const auto* placed = dynamic_cast<const CRenderObject*>(object);
-    if (placed)
-        ShowMousePointerAt(placed->m_pos.x, placed->m_pos.z, 0);
 }
 
 bool CGameMode::LaunchEffectToTarget(int effectId, CGameActor* source, CGameActor* target,

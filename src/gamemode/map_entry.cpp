@@ -19,6 +19,7 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/map_tables.h"
 #include "platform/code_page_convert.h"
+#include "platform/registry/registry.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
@@ -124,7 +125,6 @@ void ShowLoadingScreen() {
 void ResetAfterMapValues(CGameMode& mode) {
     mode.m_isAttackLocked = 0;
     mode.m_timerShowStart = 0;
-    mode.m_chatLogLineCount = 0;
     mode.m_chatFloodStage = 0;
     for (int& t : mode.m_doridoriTimes)
         t = 0;
@@ -245,6 +245,16 @@ int CGameMode::Run() {
     return RunLoop(true);
 }
 
+void CGameMode::SaveLeavingSettings() {
+    // One write of the settings for all of them: each write waits for the disk.
+    platform::RegBatch batch;
+    SaveShortcutItems();
+    SaveSkillUseLevels();
+    SaveNameBalloonPos();
+    if (g_serviceType == kServiceVietnam)
+        SaveInstallPath();
+}
+
 void CGameMode::OnExit() {
     StopReplayRecording();
     StopAllSamples();
@@ -277,11 +287,7 @@ void CGameMode::OnExit() {
     resources.UnloadUnused();
     g_textureCache.PurgeUnused();
     ResetRendererForModeExit();
-    SaveShortcutItems();
-    SaveSkillUseLevels();
-    SaveNameBalloonPos();
-    if (g_serviceType == kServiceVietnam)
-        SaveInstallPath();
+    SaveLeavingSettings();
     if (hadView) {
         float& savedLatitude = m_isOutdoor ? g_outdoorViewLatitude : g_indoorViewLatitude;
         float& savedDistance = m_isOutdoor ? g_outdoorViewDistance : g_indoorViewDistance;

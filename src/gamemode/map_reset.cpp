@@ -84,12 +84,8 @@ void RebuildWindows() {
         g_windowMgr.MakeWindow(kStopWatchWnd);
     if (g_memorialDunPosSet)
         g_windowMgr.MakeWindow(kMemorialDunWnd);
-    if (g_session.m_isQuickSlotOn && !g_isReplayPlayback)
-        g_windowMgr.MakeWindow(kQuikSlotWnd);
     if (g_isPartyBookingOn)
         g_windowMgr.MakeWindow(kSeekPartyWnd);
-    if (g_session.m_isStoreSearchOn)
-        g_windowMgr.MakeWindow(kSerachStoreInfoWnd);
 }
 
 void ResetPointerAndTargets(CGameMode& m) {
@@ -102,10 +98,10 @@ void ResetPointerAndTargets(CGameMode& m) {
     m.m_announceBalloon = m.m_skillUseCaption = m.m_skillUseHint = m.m_stateInfoBalloon = nullptr;
     m.m_playerGage = nullptr;
     m.m_statusTooltipId = -1;
-    m.m_hoverActorId = m.m_hoverBalloonWidth = m.m_hoverBalloonHeight = 0;
+    m.m_hoverActorId = 0;
     m.m_isHoverBalloonStale = m.m_isTargetBalloonStale = 1;
     m.ClearDragInfo();
-    m.m_npcTalkId = m.m_menuTargetId = 0;
+    m.m_menuTargetId = 0;
     m.m_pcUnderCursorId = m.m_monsterUnderCursorId = m.m_lastAttackTargetId = 0;
     m.m_canRepeatMove = 1;
     m.m_skillUseState = m.m_skillUseId = 0;
@@ -116,16 +112,14 @@ void ResetPointerAndTargets(CGameMode& m) {
 
 void ReleaseRequestGuards(CGameMode& m, uint32_t now) {
     m.m_isItemUsePending = m.m_isItemDropPending = m.m_isStatUpPending = 0;
-    m.m_isWhisperSettingPending = m.m_isChatRoomRequestPending = m.m_isExchangeItemPending = 0;
+    m.m_isChatRoomRequestPending = m.m_isExchangeItemPending = 0;
     m.m_lastItemRequestTime = m.m_lastUnequipRequestTime = now - kItemRequestGuardMs;
-    m.m_isSkillUpPending = 0;
     m.m_exchangeItemAmount = m.m_exchangeState = 0;
     m.m_chatRepeatCount = m.m_timeReplyCount = 0;
     m.m_lastChatText.clear();
     m.m_cardIndex = 0;
     m.m_illustPos = -1;
     m.m_nameBalloonPos = 0;
-    m.m_isPingAnswered = 1;
     m.m_isEmotionPending = 0;
     for (uint32_t* t :
          {&m.m_lastPingTime, &m.m_lastEmotionTime, &m.m_leaveRequestTime,

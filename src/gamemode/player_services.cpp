@@ -98,10 +98,3 @@ std::string CGameMode::GetLocationText() const {
     std::snprintf(text, sizeof text, "Location: %s ( %d , %d )", map, cellX, cellY);
     return text;
 }
-
-void CGameMode::SetFollowTarget(int id, int time) {
-    if (id != -1)
-        m_followTargetId = id;
-    if (time != -1)
-        m_lastFollowTime = uint32_t(time);
-}

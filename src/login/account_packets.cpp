@@ -309,7 +309,6 @@ void login::OnAcceptLogin(LoginPacketContext& c) {
     const PacketIn& in = c.in;
     CGameSession& session = c.session;
     session.m_loginAcceptTime = platform::timeGetTime();
-    session.m_loginAcceptMsg = 940;
     session.m_loginId1 = in.U32(4);
     session.m_accountId = in.U32(8);
     session.m_loginId2 = in.U32(12);
@@ -320,10 +319,8 @@ void login::OnAcceptLogin(LoginPacketContext& c) {
     ApplyJobNameOverrides();
     if (g_serviceType == kServiceIndonesia || g_serviceType == kServiceGermany ||
         g_serviceType == kServiceBrazil) {
-        session.m_textDrawFlag = 0;
         SetTextDrawFlags(0, 0);
     }
-    session.m_lastLoginValue = in.U32(16);
     const std::string last = in.Text(20, 26);
     std::snprintf(session.m_lastLoginText, sizeof session.m_lastLoginText, "%s", last.c_str());
     const int count = std::min((c.length - 47) / 32, int(CLoginMode::kMaxServers));

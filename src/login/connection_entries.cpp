@@ -13,7 +13,6 @@ std::string ChildText(XMLElement* element, const char* name) {
 ConnectionEntry EntryOf(XMLElement* element) {
     ConnectionEntry entry;
     entry.display = ChildText(element, "display");
-    entry.desc = ChildText(element, "desc");
     entry.balloon = ChildText(element, "balloon");
     return entry;
 }

@@ -6,7 +6,6 @@
 
 struct ConnectionEntry {
     std::string display;
-    std::string desc;
     std::string balloon;
     std::string extra1;
     std::string extra2;

@@ -109,7 +109,6 @@ void CLoginMode::OnExit() {
     StopAllSamples();
     GetResMgr().UnloadUnreferenced();
     ResetRendererForModeExit();
-    m_logText.clear();
     WipeSecrets();
 }
 
@@ -266,14 +265,4 @@ void CLoginMode::BuildPcRoomLogin() {
     uint8_t packet[84];
     ::BuildPcRoomLogin(packet, m_accountName, m_password);
     platform::SecureWipe(packet, sizeof packet);
-}
-
-bool CLoginMode::SendLoginLog() {
-    if (m_logText.empty() || g_session.m_accountId == 0)
-        return false;
-    std::string datagram = std::to_string(g_session.m_accountId) + "\n" + m_logText;
-    datagram.push_back('\0');
-    SendLogDatagram(GetLoginServiceSettings().logHost.c_str(), 6001,
-                    reinterpret_cast<const uint8_t*>(datagram.data()), int(datagram.size()));
-    return true;
 }

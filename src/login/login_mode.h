@@ -54,8 +54,6 @@ public:
     bool LoadConnectionEntries();
     bool LoadSubConnectionEntries(int index);
     void BuildPcRoomLogin();
-    bool SendLoginLog();
-    void SetLogText(const char* text) { m_logText = text ? text : ""; }
 
     // The packet pump of the three servers; its handlers are in login_packets.h.
     void ProcessLoginPackets();
@@ -87,7 +85,6 @@ public:
     char m_password[64] = {};
     char m_accountName[64] = {};
     int m_serverCount = 0;
-    int m_selectedServer = 0;
     int m_charCount = 0;
     uint32_t m_stateEnteredAt = 0;
     ServerEntry m_servers[kMaxServers];
@@ -102,8 +99,6 @@ public:
     std::vector<ConnectionEntry> m_subConnections;
     uint8_t m_savedLangTextMark = 0;
     int m_accountChoice = -1;
-    int m_subAccountChoice = 0;
-    std::string m_logText;
     std::vector<ZoneEntry> m_zones;
     int m_enteredState = -1; // the state whose entry action ran last
 

@@ -131,7 +131,6 @@ intptr_t login::StartAccountLogin(CLoginMode& mode, const LoginRequestArgs&) {
 }
 
 intptr_t login::ChooseServer(CLoginMode& mode, const LoginRequestArgs& r) {
-    mode.m_selectedServer = int(r.a);
     if (r.a < 0 || r.a >= mode.m_serverCount)
         return 0;
     const ServerEntry& server = mode.m_servers[r.a];
@@ -141,7 +140,6 @@ intptr_t login::ChooseServer(CLoginMode& mode, const LoginRequestArgs& r) {
         return 0;
     }
     g_session.m_serverName = server.name;
-    g_session.m_serverName2 = server.name;
     std::snprintf(g_charServerAddr.ip, sizeof g_charServerAddr.ip, "%d.%d.%d.%d", server.ip[0],
                   server.ip[1], server.ip[2], server.ip[3]);
     g_charServerAddr.port = server.port;
@@ -248,7 +246,6 @@ intptr_t login::WaitFailed(CLoginMode& mode, const LoginRequestArgs&) {
 }
 
 intptr_t login::ChooseSubConnection(CLoginMode& mode, const LoginRequestArgs& r) {
-    mode.m_subAccountChoice = int(r.a);
     mode.m_subConnections.clear();
     SelectConnection(mode.m_accountChoice, int(r.a));
     mode.RequestState(kLoginWindow);

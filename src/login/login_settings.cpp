@@ -1,11 +1,13 @@
 #include "login/login_settings.h"
 
+#include <iterator>
 #include <vector>
 
 #include "actors/own_status_visuals.h"
 #include "app/client_info.h"
 #include "net/protocol_settings.h"
 #include "platform/registry/registry.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -49,13 +51,16 @@ void LoadLoginSettings() {
     ReadText(service, "RegistrationPage1", s.registrationPage1);
     ReadText(service, "RegistrationPage3", s.registrationPage3);
     ReadText(service, "PasswordChangePage", s.passwordChangePage);
-    ReadText(service, "LogHost", s.logHost);
     for (size_t i = 0; i < s.serverNames.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         ReadText(service, ("ServerName" + n).c_str(), s.serverNames[i].name);
         ReadText(service, ("ServerMerged" + n).c_str(), s.serverNames[i].merged);
     }
     ReadDword(service, "DebugAccountId", s.debugAccountId);
+    for (size_t i = 0; i < std::size(s.privilegedAccountIds); ++i)
+        ReadDword(service, ("PrivilegedAccountId" + std::to_string(i + 1)).c_str(),
+                  s.privilegedAccountIds[i]);
+    SetPrivilegedAccountIds(s.privilegedAccountIds);
 
     const std::string protocol = g_regKeyPath + "\\Protocol";
     ZoneKeyStreamSettings& zone = GetZoneKeyStreamSettings();

@@ -2,10 +2,12 @@
 // Service data that the login road leaves to configuration. Read at start-up from the settings
 // file, below the client's key (g_regKeyPath) in the machine-wide hive:
 //   "\Service": "RegistrationPage1", "RegistrationPage3", "PasswordChangePage" (web addresses,
-//     empty by default), "LogHost" (empty), "ServerName1" to "ServerName4" with
+//     empty by default), "ServerName1" to "ServerName4" with
 //     "ServerMerged1" to "ServerMerged4" (the names of servers merged into a server; none by
 //     default), "DebugAccountId" (a DWORD: the account that is told the server's names of the
-//     disconnection reasons on service type 0; 0, none, by default);
+//     disconnection reasons on service type 0; 0, none, by default), "PrivilegedAccountId1" to
+//     "PrivilegedAccountId4" (DWORDs: the four staff accounts of service type 0, which see the
+//     staff-only texts and logs; 0, none, by default);
 //   "\Protocol": "ZoneKeyState", "ZoneKeyMultiplier", "ZoneKeyAddend" (DWORDs),
 //     "BlockCipherKey", "BlockCipherChain" (24 binary bytes each), "ValueCipherSeedMultiplier",
 //     "ValueCipherSeedConstant1", "ValueCipherSeedConstant2" (DWORDs), "ValueCipherKey" (32
@@ -27,9 +29,9 @@ struct LoginServiceSettings {
     std::string registrationPage1;
     std::string registrationPage3;
     std::string passwordChangePage;
-    std::string logHost;
     std::array<ServerNamePair, 4> serverNames;
     uint32_t debugAccountId = 0; // 0: none
+    uint32_t privilegedAccountIds[4] = {};
 };
 
 LoginServiceSettings& GetLoginServiceSettings();

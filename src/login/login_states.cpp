@@ -154,7 +154,6 @@ void CLoginMode::EnterCharServer() {
 }
 
 void CLoginMode::EnterZoneServer() {
-    g_session.m_loginScreenFlag = 0;
     SetWallpaper();
     CVelConnection* connection = ConnectionInstance();
     m_isConnected = connection->OpenConnection(g_zoneServerIp) ? 1 : 0;
@@ -400,7 +399,7 @@ void CLoginMode::StartReplay() {
         g_session.SetCharName(name);
         std::memcpy(map, header.mapName, sizeof map - 1);
         std::memcpy(g_session.m_curMap, map, sizeof map);
-        g_session.m_mapType = header.mapPropertyType;
+        g_session.SetMapInfoIndex(header.mapPropertyType);
         g_session.SetMapPosition(header.cellX, header.cellY, header.direction);
         g_session.SetSex(header.sex);
         g_windowMgr.SetReplayOptions(header.options, kReplayRecordOptions);
@@ -414,7 +413,6 @@ void CLoginMode::StartReplay() {
 void CLoginMode::ShowReplayWarning(int request) {
     if (g_serviceType == kServiceIndonesia || g_serviceType == kServiceGermany ||
         g_serviceType == kServiceBrazil) {
-        g_session.m_textDrawFlag = 0;
         SetTextDrawFlags(0, 0);
     }
     // The list opens its files through this manager; nothing else has given it one on a start
@@ -490,7 +488,6 @@ std::span<const CLoginMode::StateStep> CLoginMode::StateSteps() {
 void CLoginMode::OnChangeState(int state) {
     m_stateEnteredAt = platform::timeGetTime();
     g_windowMgr.RemoveAllWindows();
-    g_session.m_showSpecialItemIcon = 0;
     m_isConnected = 1;
     if (m_enteredState == kLoginAccountServer && state != kLoginAccountServer)
         WipeSecrets(); // the secrets serve the account login only

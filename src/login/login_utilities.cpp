@@ -11,11 +11,8 @@
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
-#include "platform/clock.h"
 #include "platform/net/adapter_address.h"
 #include "platform/net/host_name.h"
-#include "platform/net/udp_datagram.h"
-#include "session/game_session.h"
 #include "text/msg_string.h"
 
 namespace {
@@ -26,8 +23,7 @@ constexpr char kNoAdapterHex[] = "111111111111";
 constexpr int kHostNameMax = 100;
 
 LoginNetSeams DefaultSeams() {
-    return LoginNetSeams{NetGetAdapterAddress, NetLocalHostName, NetResolveHostV4,
-                         NetSendUdpDatagram};
+    return LoginNetSeams{NetGetAdapterAddress, NetLocalHostName, NetResolveHostV4};
 }
 
 std::string AdapterText(const char* format, const char* fallback) {
@@ -144,31 +140,4 @@ void BuildPcRoomLogin(uint8_t (&out)[84], const char* accountName, const char* p
     p.Text(71, GetAdapterHexText().c_str(), 13);
     if (CVelConnection* connection = ConnectionInstance())
         connection->PostPacket(int(sizeof out), out);
-}
-
-void SendLogDatagram(const char* host, uint16_t port, const uint8_t* bytes, int length) {
-    if (host && *host)
-        GetLoginNetSeams().sendDatagram(host, port, bytes, length);
-}
-
-void MakeTimeHexText(char* buffer, int length) {
-    if (!buffer)
-        return;
-    if (length <= 0)
-        length = 4;
-    const uint32_t time = platform::timeGetTime();
-    const uint32_t shift = uint32_t(length) < 32 ? uint32_t(length) : 31;
-    char hex[16] = {};
-    std::snprintf(hex, sizeof hex, "%x", (time >> shift) ^ time);
-    int at = int(std::strlen(hex)) - 1;
-    for (int i = 0; i < length - 1; ++i) {
-        buffer[i] = hex[at];
-        if (at > 0)
-            --at; // the text used up, its first digit repeats
-    }
-    buffer[length - 1] = 0;
-}
-
-void PreloadCommonSpritesForLogin() {
-    g_session.PreloadCommonSprites();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small services of the login road: the texts that name the player's machine, the service's
-// web pages, the rating of a latency, and a few packet and datagram builders.
+// web pages, the rating of a latency, and the PC-room login packet.
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,6 @@ struct LoginNetSeams {
     bool (*adapterAddress)(uint8_t address[6]);
     std::string (*localHostName)(int maxLength);
     bool (*resolveHost)(const char* name, uint32_t* address);
-    bool (*sendDatagram)(const char* host, uint16_t port, const uint8_t* bytes, int length);
 };
 LoginNetSeams& GetLoginNetSeams();
 void ResetLoginNetSeams();
@@ -27,10 +26,5 @@ void OpenRegistrationPage();
 const char* GetPingRatingText(uint16_t latency);
 // The PC-room login packet (84 bytes) into out; no login state sends it.
 void BuildPcRoomLogin(uint8_t (&out)[84], const char* accountName, const char* password);
-void SendLogDatagram(const char* host, uint16_t port, const uint8_t* bytes, int length);
-// Fills length characters (4 for 0) from the time, the last one the terminator.
-void MakeTimeHexText(char* buffer, int length);
-// Only forwards to the session's sprite preload.
-void PreloadCommonSpritesForLogin();
 // The client type byte of the login packets, by server and service type.
 int GetClientType();

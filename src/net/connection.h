@@ -65,6 +65,7 @@ public:
     void SetSendNotBefore(uint32_t time) { m_sendNotBefore = time; }
     uint32_t GetSendNotBefore() const { return m_sendNotBefore; }
     bool IsHolding() const { return m_isHolding; }
+    // The queues as they stand, for the tests that read what waits to be sent or is held.
     const CByteQueue& SendQueue() const { return m_sendQueue; }
     const CByteQueue& RecvQueue() const { return m_recvQueue; }
     const CByteQueue& HoldQueue() const { return m_holdQueue; }

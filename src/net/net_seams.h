@@ -16,4 +16,5 @@ uint32_t NetTimeGetTime();
 
 // Passing null puts the stand-in back.
 void SetNetErrorMsgHandler(NetErrorMsgFn handler);
+// Only tests replace the clock; the program keeps its own time base.
 void SetNetClock(NetClockFn clock);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -48,6 +48,7 @@ public:
     // What framing needs of an id in one load, for every 16-bit id.
     PacketFraming Framing(uint16_t id) const { return m_framing[id]; }
     size_t GetCount() const { return m_entries.size(); }
+    // The whole table, for the tests that walk it; the program looks ids up one at a time.
     const std::map<uint16_t, PacketLengthEntry>& Entries() const { return m_entries; }
 
 private:

@@ -17,5 +17,6 @@ public:
 };
 
 // One 32-bit value as a 16-byte cipher block (the value in the first 4 bytes, zeros after)
-// under the fixed 256-bit key of the settings.
+// under the fixed 256-bit key of the settings; offered as the network layer has it, though
+// nothing of the program enciphers a value this way.
 uint8_t* EncipherValueWithFixedKey(uint32_t value, uint8_t out[16]);

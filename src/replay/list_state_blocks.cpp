@@ -224,7 +224,7 @@ std::vector<IntRun> CompanionRuns(CGameSession& s) {
         homun.values.push_back(&v);
     for (int* v : {&hs.exp, &hs.maxExp, &hs.lastHungerWarning, &ha.hp, &ha.maxHp, &ha.sp, &ha.maxSp,
                    &ha.attackRange, &ha.attackDelay, &s.m_homunType, &s.m_homunUserAI,
-                   &s.m_homunSkillPoint, &s.m_homunAlive})
+                   &s.m_homunSkillPoint, &s.m_isHomunculusOnMap})
         homun.values.push_back(v);
     IntRun merce{kMerceValuesField, {}};
     for (int& v : s.m_merInfo)
@@ -483,7 +483,7 @@ int RestoreShortcutState(CGameSession& s, const std::vector<uint8_t>& block) {
 std::vector<uint8_t> MakeMapPropertyPacket(const CGameSession& s) {
     std::vector<uint8_t> out(4);
     Put16(out.data(), kMapPropertyId);
-    Put16(out.data() + 2, uint16_t(s.m_mapType));
+    Put16(out.data() + 2, uint16_t(s.m_mapInfoIndex));
     return out;
 }
 

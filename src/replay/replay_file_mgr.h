@@ -42,7 +42,7 @@ public:
     // 32 the selected entry, 33 the named file, any other a new recording: 1, 0, or -2.
     int OpenReplayFile(int command, int unused1 = 0, int unused2 = 0);
 
-    // The folder replays live in ("Replay" under the current folder).
+    // The folder replays live in ("Replay" under the current folder); only tests move it.
     void SetFolder(const std::string& folder) { m_folder = folder; }
     const std::string& GetFolder() const { return m_folder; }
 

@@ -62,6 +62,7 @@ void CReplayMgr::ResetHeader() {
     std::memcpy(m_header.options, options, sizeof options);
     m_header.fileTag = m_header.fileTagCopy = kReplayFinishedTag;
     m_recordCounter = 0;
+    m_boxAnsweredAt = 0;
     if (m_file) {
         std::fclose(m_file);
         if (m_fileMode == kReplayWriteMode)
@@ -181,6 +182,7 @@ bool CReplayMgr::ReadFileHeader() {
     m_fileSize = uint32_t(size);
     m_offset = layout.recordsOffset;
     m_recordCounter = 0;
+    m_boxAnsweredAt = 0;
     return true;
 }
 
@@ -298,6 +300,7 @@ bool CReplayMgr::MarkRecordStart() {
 
 void CReplayMgr::RewindToRecords() {
     m_recordCounter = 0;
+    m_boxAnsweredAt = 0;
     m_lastRecordTime = 0;
     m_offset = m_index[kReplayRecordsKind].offset;
 }
@@ -446,6 +449,7 @@ void CReplayMgr::ResetCounters() {
     if (m_state == kReplayRecordingMapChange || m_state == kReplayPlayingMapChange)
         return;
     m_recordCounter = 0;
+    m_boxAnsweredAt = 0;
     m_frameCounter = 0;
     m_playPosition = 0;
 }

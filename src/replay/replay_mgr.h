@@ -86,8 +86,11 @@ public:
 
     bool Scramble(size_t length, uint8_t* data) const;
 
-    // Set while the pump hands stored packets to their handlers.
-    bool IsInPacketPass() const { return m_inPacketPass; }
+    // The button the recording answered a box with when the box's answer is the next thing the
+    // player did: 139 while an earlier recorded box is still up, as the recording refused a
+    // second one, and `unanswered` when the box went away otherwise (Escape, its time-out, or
+    // a map change that answered it).
+    int RecordedBoxAnswer(int unanswered) override;
 
     int32_t m_frameBase = 0;
     uint32_t m_timeBase = 0;
@@ -119,6 +122,8 @@ private:
     bool m_seekPending = false;
     int32_t m_pendingPosition = 0;
     uint32_t m_lastRecordTime = 0;
-    bool m_inPacketPass = false;
     bool m_endedEarly = false;
+    // The record counter once the answer of the last recorded box is read; below it, that box
+    // is still up in the recording.
+    uint32_t m_boxAnsweredAt = 0;
 };

@@ -12,7 +12,7 @@ struct AccountState {
     // session keeps them yet: -1 ids for no pet, homunculus or mercenary.
     int m_homunId = -1;
     int m_merId = -1;
-    // The own homunculus and mercenary have come into view on this map.
+    // The own homunculus and mercenary have come into view on this map and are alive.
     int m_isHomunculusOnMap = 0;
     int m_isMercenaryOnMap = 0;
     int m_charCount = 0;
@@ -74,9 +74,7 @@ struct AccountState {
     int m_progressBarFlag = 0;
     // The own battleground team and mark, which the other actors' marks are told against.
     uint8_t m_ownTeam = 0;
-    uint8_t m_ownMark = 0;
     int m_poisonFlag = 0;
-    float m_jobParam = 0.0f; // carried by replays
     int m_job = 0;
     int m_baseExpLimit = 0;
     int m_jobExpLimit = 0;
@@ -85,7 +83,6 @@ struct AccountState {
     int m_statRaiseCosts[6] = {};
     int m_statBonuses[6] = {};
     int m_monsterSnapOn = 0; // the snap flag in force
-    int32_t m_clockOffset = 0;
     int m_hp = 0;
     int m_maxHp = 0;
     int m_sp = 0;
@@ -124,16 +121,12 @@ struct AccountState {
     HomunStatus m_homunStatus;
     MerceStatus m_merceStatus;
     int m_status673Value = 0;
-    int m_windowStateIds[2] = {-1, -1};
     int m_status260 = 0;       // the own character has status 260
     int m_homunMotionWait = 0; // the AI hosts' motion-wait flags
-    int m_mercMotionWait = 0;
-    // The companions' alive flags and the pending move orders of the game mode's Alt-click.
+    // The pending move orders of the game mode's Alt-click.
     struct MoveOrder {
         int x = 0, y = 0, active = 0;
     };
-    int m_homunAlive = 0;
-    int m_mercAlive = 0;
     MoveOrder m_homunMoveOrder;
     MoveOrder m_mercMoveOrder;
     int m_showNoDamageMark = 1; // marks over attackers whose hits did nothing
@@ -154,8 +147,6 @@ struct AccountState {
     uint8_t m_merCommand = 0;
     uint32_t m_homunCommandTarget = 0;
     uint32_t m_merCommandTarget = 0;
-    uint8_t m_homunDestMark = 0;
-    uint8_t m_merDestMark = 0;
     // HP, maximum HP, SP and maximum SP of the fourth companion.
     int m_fourthInfo[4] = {};
     int m_merUserAI = 0;
@@ -163,15 +154,9 @@ struct AccountState {
     uint32_t m_loginId1 = 0;
     uint32_t m_loginId2 = 0;
     uint32_t m_loginAcceptTime = 0;
-    int m_loginAcceptMsg = 0;
-    uint32_t m_lastLoginValue = 0;
     char m_lastLoginText[27] = {};
     int m_accountChoice = -1;
     char m_accountName[64] = {};
-    std::string m_serverName2; // the second copy of the chosen server's name
-    int m_showSpecialItemIcon = 0;
-    int m_textDrawFlag = 1;
-    int m_loginScreenFlag = 0;
     uint8_t m_charSlotCount = 0;
     uint8_t m_premiumSlotFirst = 0;
     uint8_t m_lastUsableSlot = 0;

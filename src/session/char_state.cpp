@@ -131,9 +131,6 @@ int CGameSession::GetPlayerJob() const {
     return m_job;
 }
 
-void CGameSession::ClearStatBonuses() {
-    std::memset(m_statBonuses, 0, sizeof m_statBonuses);
-}
 void CGameSession::ClearHomunculusInfo() {
     std::memset(m_homunInfo, 0, sizeof m_homunInfo);
 }
@@ -269,9 +266,6 @@ void CGameSession::RefreshStorageWnd() {
 void CGameSession::RefreshPartyWnd() {
     session_events::ListChanged(SessionList::kMessenger);
 }
-void CGameSession::RefreshMerchantItemWnd(int kind) {
-    session_events::ListChanged(SessionList::kMerchantSel, kind == 1 || kind == 2 ? kind : 0);
-}
 void CGameSession::RefreshPartyRecruitCallWnd() {
     session_events::ListChanged(SessionList::kPartyRecruit);
 }
@@ -299,9 +293,6 @@ void CGameSession::RelayoutFrameWnd3() {
 }
 void CGameSession::RelayoutFrameWnd4() {
     session_events::RelayoutFrame(SessionFrame::kMerceInfo);
-}
-void CGameSession::RefreshSkillTree() {
-    RebuildSkillTree();
 }
 
 void CGameSession::PrepareReplayRestore() {

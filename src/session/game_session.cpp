@@ -1,7 +1,6 @@
 #include "session/game_session.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,7 +45,6 @@ bool ReqRobSprName(int robe, std::string* name) {
 
 const char kInstallKey[] = "Software\\Dunmere\\VelmoranOnline";
 // Below this much physical memory the client runs in its low-memory form.
-constexpr uint64_t kLowMemoryBytes = 163000000;
 
 } // namespace
 
@@ -86,9 +84,6 @@ void CGameSession::ResetSession() {
 
     isEffectOn = 1;
     isBgmOn = 1;
-    m_clockOffset = int32_t(GetSystemClockMs() - platform::timeGetTime());
-    m_gameModeFlag = 1;
-    m_chatToggle = 1;
     m_accountId = 0;
     std::memset(m_petName, 0, sizeof m_petName);
     m_petValues[0] = 100; // the 0..100 value, its successor and the 0..1000 value
@@ -101,16 +96,12 @@ void CGameSession::ResetSession() {
     std::memset(m_homunName, 0, sizeof m_homunName);
     std::memset(m_merceName, 0, sizeof m_merceName);
     std::strncpy(m_merceName, CodePageLiteral("용병", 949), sizeof m_merceName - 1);
-    m_startTick = platform::timeGetTime();
-    m_windowStateIds[0] = m_windowStateIds[1] = -1;
-    m_chatSwitchAfterNoCtrl = 1;
     Show_SkillDescript = 1;
     Simplicity_SkillList = 0;
     m_fourthCompanionId = -1;
     ClearJobOverrides();
     for (int i = 0; i < 3; ++i)
         m_storeIds[i] = m_furtherIds[i] = -1;
-    m_questWndValue = 1;
     m_shortcutPage = 0;
     m_serverName.clear();
     bLockItemDropFromItemWnd = 0;
@@ -179,7 +170,6 @@ bool CGameSession::LoadGameData() {
     BuildSlashCommandTable();
 
     Step("DataLoadDefaults");
-    m_jobParam = std::sqrt(50.0f);
     const int r = Rand() % 1024 + 1;
     if (m_maxHp != r) {
         m_maxHp = r;
@@ -197,26 +187,18 @@ bool CGameSession::LoadGameData() {
     for (int& cost : m_statRaiseCosts)
         cost = 2;
     m_baseExpLimit = m_jobExpLimit = 999999;
-    m_cartIds[0] = m_cartIds[1] = -1;
     m_job = 0;
     std::memset(m_statBonuses, 0, sizeof m_statBonuses);
     m_slot15ItemIndex = 0;
     std::memset(m_cartValues, 0, sizeof m_cartValues);
-    m_shopFixed[0] = 13;
-    m_shopFixed[1] = 5;
-    m_shopFixed[2] = 20;
     m_isItemSnap = 0;
     m_monsterSnapOn = 1;
     m_monsterSnapOn_Skill = 1;
     m_monsterSnapOn_NoSkill = 0;
     m_bMakeMissEffect = 1;
-    m_fogFlagAfter = 1;
     m_isNoCtrl = 0;
-    m_chatSwitchAfterNoCtrl = 1;
     m_friendLoginNotice = 1;
-    m_chatFlags[0] = m_chatFlags[1] = 1;
     m_bShowBattleFieldIcon = 1;
-    m_isLowMemory = platform::PhysicalMemoryBytes() < kLowMemoryBytes ? 1 : 0;
     std::memset(m_charSelectBlock, 0, sizeof m_charSelectBlock);
     m_status673Value = 0;
 

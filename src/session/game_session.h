@@ -153,7 +153,6 @@ public:
     int GetPlayerJob() const;
     // Stores the own job and tells the status windows.
     void SetPlayerJob(int job);
-    void ClearStatBonuses();
     void ClearHomunculusInfo();
     void ClearMercenaryInfo();
     void SetSkillUseLevel(int skillId, int level);
@@ -178,7 +177,6 @@ public:
     void RefreshStorageWnd();
     void RefreshPartyWnd();
     void RefreshPartyWnd2() { RefreshPartyWnd(); }
-    void RefreshMerchantItemWnd(int kind);
     void RefreshPartyRecruitCallWnd();
     void RefreshHomunSkillWnds();
     void RefreshMerceSkillWnds();
@@ -191,7 +189,6 @@ public:
     void PrepareReplayRestore();
     void RelayoutFrameWnd3();
     void RelayoutFrameWnd4();
-    void RefreshSkillTree();
 
     // ---- the item lists' colours
     // The colour of an item's line in the item lists (alpha first); name colours as they are.
@@ -277,7 +274,6 @@ public:
     std::string GetEmblemFileName(int guildId, int version) const;
     // Keeps the shadow, cursor and damage-number sprites loaded, at full quality.
     void PreloadCommonSprites();
-    static void SetPaletteVariant(int& slot, int kind);
 
     // ---- hit sounds, job sizes and the buying-store list
     static constexpr int kWeaponTypeCount = 31;
@@ -352,8 +348,6 @@ public:
     SkillInfo GetMerceSkillInfo(int id) const;
     SkillInfo GetOtherSkillInfo(int id) const;
     SkillInfo GetPlayerSkillAt(int pos) const;
-    SkillInfo GetHomunSkillAt(int pos) const;
-    SkillInfo GetMerceSkillAt(int pos) const;
     SkillInfo GetGuildSkillAt(int pos) const;
     // By the id's range: homunculus, mercenary or player list.
     SkillInfo GetSkillInfo(int id) const;
@@ -407,15 +401,11 @@ public:
 
     // ---- game flags
     int FOG = 0;
-    int m_fogFlagAfter = 0;
     int m_isNoCtrl = 0;
-    int m_chatSwitchAfterNoCtrl = 0;
     int isEffectOn = 0;
     int isBgmOn = 0;
     int m_isGuildEmblemOn = 1; // the "/emblem" switch: guild emblems are asked for and shown
     int m_bMakeMissEffect = 0;
-    int m_isLowMemory = 0;
-    uint32_t m_startTick = 0;
     uint8_t m_isBattleMode = 0;
     uint8_t m_isBattleModeChat = 0;
 
@@ -426,12 +416,8 @@ public:
     std::string m_autoMsgText;
 
     // ---- game-mode values
-    uint8_t m_gameModeFlag = 0;
-    // Windows a new map opens again while their switches are on; the windows that set them come
-    // with their own work, so they start off.
+    // The stopwatch window is opened again on a new map while its switch is on.
     int m_isStopWatchOn = 0;
-    int m_isQuickSlotOn = 0;
-    int m_isStoreSearchOn = 0;
     // The chat is written to a log file as it comes ("/autosavechat").
     int m_isChatAutoSaveOn = 0;
     int m_sex2 = 0; // second copy, the one that counts
@@ -475,7 +461,8 @@ public:
     // makes it current and sets the flags of its columns. False, and nothing changed, for a map
     // type outside the table, more than 27 columns or a packet shorter than its header.
     bool SetMapInfoRecord(const uint8_t* packet, size_t length);
-    // False, and the current record kept, for a map type outside the table.
+    // The map type the server sent becomes the current record. A type outside the table has no
+    // record (false): its rules all read 0 rather than those of the map before.
     bool SetMapInfoIndex(int mapType);
     void ClearMapInfoTable();
 
@@ -577,8 +564,6 @@ public:
     // "name : line"; empty when the speaker has no name.
     void FormatTalkLine(const std::string& line, std::string& out, int speakerId,
                         bool addresseeFemale);
-    // Copies into a caller's buffer, cut at a character boundary; the bytes copied.
-    static size_t CopyTalkLine(const std::string& line, char* out, size_t capacity);
     void GetMonsterSkillInfo(const char* monsterName, int number, int& actionOut, int& loopTypeOut);
     bool IsPetAccessory(int itemId);
     std::string GetPetAccActName(int accessoryId);
@@ -639,12 +624,9 @@ public:
     void ReturnExchangeOffer();
 
     // ---- Social packets
-    // The party's two item options as the member record sets them, and the party flags: set-up
-    // refused, invitations sent noted in the chat.
+    // The party's two item options as the member record sets them.
     uint8_t m_partyItemOption1 = 0;
     uint8_t m_partyItemOption2 = 0;
-    uint8_t m_isPartySetupBlocked = 0;
-    uint8_t m_isPartyInviteNoticeOn = 0;
     // The party name kept while the set-up window is open.
     std::string m_partySetupName;
     // The money offered to the guild and not yet confirmed.
@@ -653,13 +635,6 @@ public:
     // (the party's experience share is kept with the trade values above).
     int m_equipOpenState = 0;
     uint8_t m_isPartyInviteRefused = 0;
-    // The extra status values: two numbers, two names and a calendar time (month 0: no date).
-    struct StatusExtraInfo {
-        int32_t value1 = 0, value2 = 0;
-        std::string name1, name2;
-        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    };
-    StatusExtraInfo m_statusExtraInfo;
 
     // ---- shortcuts and character panels
     // The running skill cool-downs, oldest first.

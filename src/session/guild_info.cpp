@@ -35,11 +35,9 @@ void CGuildInfo::Clear() {
     m_noticeBody.clear();
     m_siteName.clear();
     m_level = m_memberCount = m_maxMembers = m_averageLevel = 0;
-    m_exp = m_nextExp = m_points = m_tendencyX = m_tendencyY = m_money = 0;
-    m_myRights = -1;
+    m_exp = m_points = m_tendencyX = m_tendencyY = m_money = 0;
     m_guildId = m_emblemVersion = m_canInvite = m_canExpel = m_isMaster = 0;
-    m_relationsLoaded = m_membersLoaded = m_positionsLoaded = m_skillsLoaded = 0;
-    m_banishedLoaded = 0;
+    m_relationsLoaded = m_membersLoaded = m_positionsLoaded = 0;
     m_guildMenuMask = 0xFFFFFFFFu; // not known until the server says
     m_positions.clear();
     m_members.clear();

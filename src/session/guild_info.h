@@ -81,12 +81,10 @@ public:
     int m_averageLevel = 0;
     std::string m_siteName;
     int m_exp = 0;
-    int m_nextExp = 0;
     int m_points = 0;
     int m_tendencyX = 0;
     int m_tendencyY = 0;
     int m_money = 0;
-    int m_myRights = -1;
     int m_guildId = 0;
     int m_emblemVersion = 0;
     int m_canInvite = 0;
@@ -95,8 +93,6 @@ public:
     int m_relationsLoaded = 0;
     int m_membersLoaded = 0;
     int m_positionsLoaded = 0;
-    int m_skillsLoaded = 0;
-    int m_banishedLoaded = 0;
     // The guild window enables its tabs by these bits.
     uint32_t m_guildMenuMask = 0;
     std::list<GuildPosition> m_positions;

@@ -76,10 +76,11 @@ int Amount(const ItemList& list, int index) {
     auto it = ByIndex(list, index);
     return it != list.end() ? it->m_count : 0;
 }
-int Total(const ItemList& list) {
-    int total = 0;
+// Counts and prices come from the server: the sum is taken wide enough not to wrap.
+int64_t Total(const ItemList& list) {
+    int64_t total = 0;
     for (const ItemInfo& i : list)
-        total += i.m_payPrice * i.m_count;
+        total += int64_t(i.m_payPrice) * i.m_count;
     return total;
 }
 
@@ -130,13 +131,6 @@ bool CSessionItems::AddInventoryItem(const ItemInfo& item) {
     return made;
 }
 
-bool CSessionItems::AddInventoryItemQuiet(const ItemInfo& item) {
-    const bool made = MergeAddByIndex(m_inventoryItems, item);
-    if (!made)
-        session_events::ItemsChanged();
-    return made;
-}
-
 void CSessionItems::RemoveInventoryItem(int index, int count) {
     Subtract(m_inventoryItems, ByIndex(m_inventoryItems, index), count);
     session_events::ItemsChanged();
@@ -177,11 +171,6 @@ bool CSessionItems::EquipItem(ItemInfo item) {
     RemoveInventoryItem(item.m_itemIndex, 1);
     session_events::ItemEquipped();
     return true;
-}
-
-void CSessionItems::ClearInventory() {
-    m_inventoryItems.clear();
-    session_events::ItemsChanged();
 }
 
 void CSessionItems::ClearInventoryAndEquipment() {
@@ -270,7 +259,7 @@ int CSessionItems::GetPurchaseItemAmount(const std::string& itemIdText) const {
     auto it = ByName(m_purchaseItems, itemIdText);
     return it != m_purchaseItems.end() ? it->m_count : 0;
 }
-int CSessionItems::GetPurchaseTotal() const {
+int64_t CSessionItems::GetPurchaseTotal() const {
     return Total(m_purchaseItems);
 }
 
@@ -333,9 +322,6 @@ ItemInfo CSessionItems::GetStorageItemAt(int pos) const {
 }
 ItemInfo CSessionItems::GetStorageItem(int index) const {
     return Get(m_storageItems, index);
-}
-int CSessionItems::GetStorageItemAmount(int index) const {
-    return Amount(m_storageItems, index);
 }
 
 bool CSessionItems::AddCartItem(const ItemInfo& item) {
@@ -502,7 +488,7 @@ int CSessionItems::GetMerchantPurchaseItemAmountByName(const std::string& itemId
 int CSessionItems::GetMerchantPurchaseItemAmount(int index) const {
     return Amount(m_merchantPurchaseItems, index);
 }
-int CSessionItems::GetMerchantPurchaseTotal() const {
+int64_t CSessionItems::GetMerchantPurchaseTotal() const {
     return Total(m_merchantPurchaseItems);
 }
 ItemInfo CSessionItems::GetMerchantPurchaseCopyItem(int index) const {

@@ -33,12 +33,10 @@ struct ItemsState {
     std::vector<int32_t> m_buyingStoreItemIds;
     // The owner account of the shop last chosen in the store search; 0 for none.
     int m_selectedStoreId = 0;
-    // Chat command "/sh": a single click opens a shop sign.
-    uint8_t m_isSingleClickShop = 0;
+    // Chat command "/shopping" ("/sh"): a single click opens a shop sign.
+    int m_isShoppingOn = 0;
     int m_cartValue = 0;
-    int m_cartIds[2] = {};
     int m_cartValues[4] = {};
-    int m_shopFixed[3] = {};
     int m_slot15ItemIndex = 0;
     int m_money = 0;
     // The item lists, in arrival order, merged by item index (the purchase list by id text);

@@ -509,7 +509,6 @@ const ActMotion* CGameSession::SyncActionFrame(const CActRes* a, const CActRes* 
     return &b->GetMotion(action, frame);
 }
 
-// The actors read and write the overrides of the own actor directly.
 void CGameSession::ClearJobOverrides() {
     m_jobOverrides[0] = m_jobOverrides[1] = m_jobOverrides[2] = -1;
 }

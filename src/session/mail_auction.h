@@ -44,7 +44,6 @@ struct OpenMailRecord {
     uint32_t mailId = 0;
     std::string title;      // at most 40 bytes; five blanks for an empty title
     std::string senderName; // at most 24 bytes
-    int32_t extraValue = 0;
     int32_t money = 0;
     int32_t amount = 0;
     uint16_t itemType = 0;
@@ -67,8 +66,5 @@ struct MailAuctionState {
     int m_mailAttachAmount = 0;
     int m_auctionSearchKind = 0;
     char m_auctionSearchText[kSearchTextSize] = {};
-    uint32_t m_newMailId = 0;
-    std::string m_newMailTitle;  // at most 40 bytes
-    std::string m_newMailSender; // at most 24 bytes
     OpenMailRecord m_openMail;
 };

@@ -78,10 +78,8 @@ int CGameSession::GetMapInfoColumn(int column) const {
 }
 
 bool CGameSession::SetMapInfoIndex(int mapType) {
-    if (mapType < 0 || mapType >= kMapInfoRecords)
-        return false;
     m_mapInfoIndex = mapType;
-    return true;
+    return mapType >= 0 && mapType < kMapInfoRecords;
 }
 
 bool CGameSession::SetMapInfoRecord(const uint8_t* packet, size_t length) {

@@ -47,11 +47,6 @@ struct MapState {
     int m_minEffectChoice = 0;
     int m_mapPartyFoeFlag = 0;
     int m_mapShowRankTime = 0;
-    // The map type of the last second-form map-type packet, and whether players may be attacked
-    // here, with the value each map starts from.
-    int m_mapType = 0;
-    int m_pkAllowed = 0;
-    int m_pkAllowedDefault = 0;
     int m_mapNoPartyRequests = 0;
     // The two team scores drawn on the screen and the cell of the store the store search found;
     // -1 hides them.

@@ -81,11 +81,6 @@ void PartyListMgr::ClearPage() {
     m_hasMarker = false;
 }
 
-void PartyListMgr::ErasePageEntry(int id) {
-    m_shownIds.erase(std::remove(m_shownIds.begin(), m_shownIds.end(), id), m_shownIds.end());
-    m_page.erase(id);
-}
-
 PartyBookingData PartyListMgr::GetPageEntry(int id) const {
     auto it = m_page.find(id);
     return it == m_page.end() ? PartyBookingData{} : it->second;
@@ -93,7 +88,6 @@ PartyBookingData PartyListMgr::GetPageEntry(int id) const {
 
 PartyBookingData PartyListMgr::GetMarker() const {
     PartyBookingData marker;
-    marker.m_flag = 1;
     marker.m_id = m_lastId + 1;
     return marker;
 }

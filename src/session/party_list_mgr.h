@@ -19,7 +19,6 @@ struct PartyBookingData {
     std::string m_levels;     // "lo~hi"; its leading number is the ad's level
     std::string m_leaderName; // the leader again: comparisons with the player use this copy
     std::string m_memo;
-    uint8_t m_flag = 0; // 1 only on the record that stands for further ads
     int m_id = -1;
 };
 
@@ -53,7 +52,6 @@ public:
     void UpdateMemo(int id, const std::string& memo);
     void RemoveAd(int id);
     void ClearPage();
-    void ErasePageEntry(int id);
     PartyBookingData GetPageEntry(int id) const;
     std::vector<int> GetShownIds() const { return m_shownIds; }
     void AddShownId(int id);
@@ -115,7 +113,6 @@ public:
     int m_ownAdLevel = 0;
     bool m_hasMarker = false;
     // The value the server sends ahead of the applicant list; kept for whoever asks for it.
-    int32_t m_applicantListValue = 0;
 
     // The registration being made: the level typed for it, what it costs, and when the server
     // accepted it (tick count in milliseconds).

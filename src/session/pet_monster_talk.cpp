@@ -275,15 +275,6 @@ void CGameSession::FormatTalkLine(const std::string& line, std::string& out, int
         out.pop_back();
 }
 
-size_t CGameSession::CopyTalkLine(const std::string& line, char* out, size_t capacity) {
-    if (!out || capacity == 0)
-        return 0;
-    const size_t n = code_page::FitPrefix(g_codePage, line, capacity - 1);
-    std::memcpy(out, line.data(), n);
-    out[n] = '\0';
-    return n;
-}
-
 void CGameSession::GetMonsterSkillInfo(const char* monsterName, int number, int& actionOut,
                                        int& loopTypeOut) {
     actionOut = -1;

@@ -170,7 +170,6 @@ int CGameSession::CountProhibitions(int actorId) {
     std::string name;
     if (!g_actorLookup(actorId, &keptId, &name))
         return -1;
-    m_prohibitionKeptId = keptId;
     int n = 0;
     for (const ProhibitionRecord& rec : m_prohibitionLog)
         n += rec.actorKeptId == keptId && m_serverName == rec.serverName;

@@ -157,9 +157,3 @@ void CGameSession::PreloadCommonSprites() {
     g_spriteReduce1 = reduce1;
     g_spriteReduce2 = reduce2;
 }
-
-void CGameSession::SetPaletteVariant(int& slot, int kind) {
-    if (slot != 0)
-        return;
-    slot = kind >= 1 && kind <= 6 ? kind + 1 : 1;
-}

@@ -11,13 +11,11 @@ class CSessionItems : public ItemsState {
 public:
     // inventory
     bool AddInventoryItem(const ItemInfo& item);
-    bool AddInventoryItemQuiet(const ItemInfo& item);
     void RemoveInventoryItem(int index, int count);
     void UpdateInventoryItem(const ItemInfo& item);
     void RemoveEquipItems();
     void RemoveNonEquipItems();
     bool EquipItem(ItemInfo item);
-    void ClearInventory();
     void ClearInventoryAndEquipment();
     int GetInventoryCount() const { return int(m_inventoryItems.size()); }
     ItemInfo GetInventoryItemAt(int pos) const;
@@ -40,7 +38,7 @@ public:
     ItemInfo GetPurchaseItemAt(int pos) const;
     ItemInfo GetPurchaseItem(const std::string& itemIdText) const;
     int GetPurchaseItemAmount(const std::string& itemIdText) const;
-    int GetPurchaseTotal() const;
+    int64_t GetPurchaseTotal() const;
     void AddSellItem(const ItemInfo& item);
     void RemoveSellItem(const ItemInfo& item);
     int GetSellItemCount() const { return int(m_sellItems.size()); }
@@ -57,7 +55,6 @@ public:
     int GetStorageItemCount() const { return int(m_storageItems.size()); }
     ItemInfo GetStorageItemAt(int pos) const;
     ItemInfo GetStorageItem(int index) const;
-    int GetStorageItemAmount(int index) const;
     bool AddCartItem(const ItemInfo& item);
     bool RemoveCartItem(const ItemInfo& item);
     void ClearCartList() { m_cartItems.clear(); }
@@ -78,7 +75,6 @@ public:
     int GetMerchantShopItemPrice(int itemId) const;
     bool AddMerchantSelItem(const ItemInfo& item, int kind);
     bool RemoveMerchantSelItem(const ItemInfo& item, int kind);
-    void ClearMerchantSelList() { m_merchantSelItems.clear(); }
     int GetMerchantSelItemCount() const { return int(m_merchantSelItems.size()); }
     ItemInfo GetMerchantSelItemAt(int pos) const;
     ItemInfo GetMerchantSelItem(int index) const;
@@ -103,7 +99,7 @@ public:
     ItemInfo GetMerchantPurchaseItemByName(const std::string& itemIdText) const;
     int GetMerchantPurchaseItemAmountByName(const std::string& itemIdText) const;
     int GetMerchantPurchaseItemAmount(int index) const;
-    int GetMerchantPurchaseTotal() const;
+    int64_t GetMerchantPurchaseTotal() const;
     void CopyMerchantPurchaseList() { m_merchantPurchaseCopy = m_merchantPurchaseItems; }
     ItemInfo GetMerchantPurchaseCopyItem(int index) const;
     void ClearMerchantTradeLists();
@@ -150,5 +146,4 @@ public:
     void SetPartnerExchangeMoney(int amount);
     void ClearOwnExchangeOffer();
     void ClearPartnerExchangeOffer();
-    void EndExchange() { ClearOwnExchangeOffer(); }
 };

@@ -34,7 +34,6 @@ public:
     bool IsGuildMemberNameMatch(const std::string& name) const;
     bool IsIdFiltered(int actorId) const;
     void RemoveFilteredId(int actorId);
-    void ClearFilteredIds() { m_filteredIds.clear(); }
     bool IsWhisperBlockedName(const std::string& name) const;
     std::list<std::string>& GetWhisperBlockList() { return m_whisperBlockList; }
     // The whisper-block records of the pop-up menu: the name refused and its actor ignored.

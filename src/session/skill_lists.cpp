@@ -56,12 +56,6 @@ SkillInfo CGameSession::GetOtherSkillInfo(int id) const {
 SkillInfo CGameSession::GetPlayerSkillAt(int pos) const {
     return CopyAt(m_skillList, pos);
 }
-SkillInfo CGameSession::GetHomunSkillAt(int pos) const {
-    return CopyAt(m_homunSkillList, pos);
-}
-SkillInfo CGameSession::GetMerceSkillAt(int pos) const {
-    return CopyAt(m_merceSkillList, pos);
-}
 SkillInfo CGameSession::GetGuildSkillAt(int pos) const {
     return CopyAt(m_guildSkillList, pos);
 }

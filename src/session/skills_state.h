@@ -61,7 +61,6 @@ struct SkillsState {
     int Show_SkillDescript = 0;
     std::list<QuestRecord> m_questList;
     int m_questValue = 0;
-    int m_questWndValue = 0;
     std::vector<int> m_skillUseLevels;
     std::vector<int> m_guildSkillUseLevels;
     std::vector<int> m_homunSkillUseLevels;

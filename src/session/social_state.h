@@ -15,7 +15,6 @@
 
 struct SocialState {
     int m_guildTab = -1; // the guild window last used, 0 to 6; -1 until one was chosen
-    uint8_t m_hasGuild = 0;
     ChatTabList m_chatTabList;
     ChatTabList m_subChatWndList;
     uint8_t m_canDragWnd = 0;
@@ -26,8 +25,6 @@ struct SocialState {
     std::list<MemberInfo> m_partyList;
     std::list<MemberInfo> m_friendList;
     int m_friendLoginNotice = 0;
-    uint8_t m_chatFlags[2] = {};
-    uint8_t m_chatToggle = 0;
     int m_isPartyLeader = 0;
     PartyListMgr m_partyListMgr;
     std::vector<std::pair<std::string, int>> m_slashCommands;
@@ -52,5 +49,4 @@ struct SocialState {
         char serverName[32] = {};
     };
     std::vector<ProhibitionRecord> m_prohibitionLog;
-    int m_prohibitionKeptId = 0;
 };

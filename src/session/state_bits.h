@@ -8,9 +8,6 @@ class CStateBits {
 public:
     static bool IsStateWordEmpty(uint32_t w) { return w == 0; }
     template <int N> static bool IsStateBit(uint32_t w) { return (w >> N) & 1; }
-    template <int N> static bool StateBitChanged(uint32_t a, uint32_t b) {
-        return ((a >> N) ^ (b >> N)) & 1;
-    }
     static bool IsStateBit0(uint32_t w) { return IsStateBit<0>(w); }
     static bool IsStateBit1(uint32_t w) { return IsStateBit<1>(w); }
     static bool IsStateBit2(uint32_t w) { return IsStateBit<2>(w); }
@@ -32,22 +29,4 @@ public:
     static bool IsStateBit24(uint32_t w) { return IsStateBit<24>(w); }
     static bool IsStateBit25(uint32_t w) { return IsStateBit<25>(w); }
     static bool IsStateBit26(uint32_t w) { return IsStateBit<26>(w); }
-    static bool StateBit0Changed(uint32_t a, uint32_t b) { return StateBitChanged<0>(a, b); }
-    static bool StateBit1Changed(uint32_t a, uint32_t b) { return StateBitChanged<1>(a, b); }
-    static bool StateBit2Changed(uint32_t a, uint32_t b) { return StateBitChanged<2>(a, b); }
-    static bool StateBit4Changed(uint32_t a, uint32_t b) { return StateBitChanged<4>(a, b); }
-    static bool StateBit5Changed(uint32_t a, uint32_t b) { return StateBitChanged<5>(a, b); }
-    static bool StateBit6Changed(uint32_t a, uint32_t b) { return StateBitChanged<6>(a, b); }
-    static bool StateBit13Changed(uint32_t a, uint32_t b) { return StateBitChanged<13>(a, b); }
-    static bool StateBit15Changed(uint32_t a, uint32_t b) { return StateBitChanged<15>(a, b); }
-    static bool StateBit19Changed(uint32_t a, uint32_t b) { return StateBitChanged<19>(a, b); }
-    static bool StateBit20Changed(uint32_t a, uint32_t b) { return StateBitChanged<20>(a, b); }
-    static bool StateBit21Changed(uint32_t a, uint32_t b) { return StateBitChanged<21>(a, b); }
-    static bool StateBit22Changed(uint32_t a, uint32_t b) { return StateBitChanged<22>(a, b); }
-    static bool StateBit23Changed(uint32_t a, uint32_t b) { return StateBitChanged<23>(a, b); }
-    static bool StateBit24Changed(uint32_t a, uint32_t b) { return StateBitChanged<24>(a, b); }
-    static bool StateBit25Changed(uint32_t a, uint32_t b) { return StateBitChanged<25>(a, b); }
-    static bool StateBit26Changed(uint32_t a, uint32_t b) { return StateBitChanged<26>(a, b); }
-    static void SetStateBit6(uint32_t* w) { *w |= 0x40; }
-    static void ClearStateBit6(uint32_t* w) { *w &= ~0x40u; }
 };

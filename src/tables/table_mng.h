@@ -46,6 +46,8 @@ extern CTableMng* g_tableMng;
 // True: the functions below load the record file; false: the spreadsheet.
 extern bool g_loadEntryQueueBex;
 
+// The manager's functions: the battleground table reaches the program through its Lua script,
+// so nothing calls these; the tests do.
 bool CreateTableMng();
 void DestroyTableMng();
 CTableMng* GetTableMng();

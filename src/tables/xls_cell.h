@@ -17,6 +17,7 @@ public:
     bool GetDouble(double& out) const;
     double AsDouble() const;
     bool GetText(std::string& out) const;
+    // The checked copy beside AsWideText, which is what the table manager reads.
     bool GetWideText(std::u16string& out) const;
     const std::string& AsText() const { return m_text; }
     const std::u16string& AsWideText() const { return m_wideText; }

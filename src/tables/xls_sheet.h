@@ -37,6 +37,7 @@ public:
     XlsCell* CellAt(size_t row, size_t column);
     // The cell if it lies in the grid, without growing it (an untouched cell reads empty).
     const XlsCell* PeekCell(size_t row, size_t column) const;
+    // Erasing completes the sheet's interface; the table manager never erases a cell.
     bool EraseCell(size_t row, size_t column);
 
     const std::string* SheetNameA() const;
@@ -46,7 +47,7 @@ public:
     bool Rename(const std::string& name);
     bool Rename(const std::u16string& name);
 
-    // Delimited text; qualifier 0 leaves texts bare.
+    // Delimited text, qualifier 0 leaving texts bare; only tests export a sheet.
     void ExportText(std::ostream& out, char delimiter, char qualifier) const;
 
     size_t Index() const { return m_index; }

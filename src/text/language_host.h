@@ -21,7 +21,7 @@ public:
 // The host in use; never null.
 CLanguageHost& LanguageHost();
 
-// Installs a host (the window layer, tests); null puts the default back.
+// Tests install their own host; null puts the default back, which the program keeps.
 void SetLanguageHost(CLanguageHost* host);
 
 // The Windows language id that stands for a service type's language.

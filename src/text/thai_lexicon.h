@@ -11,7 +11,7 @@ class CThaiLexicon {
 public:
     static constexpr size_t kHeaderSize = 280;
 
-    // ---- building ----
+    // ---- building: the lexicon file comes built; only tests build lexicons ----
     // Adds a word to the build trie. Words hold bytes of 32 or more (lower bytes mark the
     // compact form's flags); false for an empty word or one with such a byte.
     bool AddWord(std::string_view word);

@@ -34,6 +34,7 @@ public:
     // number of segments. length 0 means the text runs to its zero byte. out must hold capacity
     // bytes; at most capacity - 1 segments are written so that the zero fits. Flags bit 1 keeps
     // punctuation out of digit runs.
+    // Nothing of the program breaks Thai lines; the Thai service only loads the lexicon.
     int BreakWords(const char* text, int length, uint8_t* out, int capacity, int flags);
 
     // Length of the longest lexicon word at the start of text; 1000 for an empty text.

@@ -21,5 +21,5 @@ public:
 // The source in use; never null.
 CTextFileSource& TextFiles();
 
-// Installs a source (tests); null puts the default back.
+// Tests install their own source; null puts the default back, which the program keeps.
 void SetTextFiles(CTextFileSource* source);

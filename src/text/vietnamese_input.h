@@ -96,7 +96,8 @@ private:
     std::vector<Step> m_history; // at most 10
 };
 
-// The engine: the composer, the target, and the Control+Alt switch.
+// The engine: the composer, the target, and the Control+Alt switch. The Vietnamese service
+// types through the desktop's input method, so nothing of the program starts it; tests do.
 class CViInputEngine {
 public:
     void Start(VietnameseSink sink, int mode);

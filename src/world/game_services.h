@@ -29,10 +29,12 @@ public:
     // The companions the player orders by index.
     static constexpr int kHomunculus = 0;
     static constexpr int kMercenary = 1;
-    // The marks over NPCs that the zone server names.
-    struct NpcMark {
-        int16_t icon = 0;
-        int16_t color = 0;
+    // The quest marks the zone server puts over NPCs: the cell the mini-map shows (-1 without an
+    // icon), the icon, and the value the NPC takes for the mark's colour.
+    struct QuestMark {
+        int cellX = 0, cellY = 0;
+        int icon = 0;
+        int value = 0;
     };
 
     // A mode message (app/mode_messages.h).
@@ -116,14 +118,15 @@ public:
     virtual void ClearItemUsePending() = 0;
     virtual void SetPlayerDead() = 0;
     virtual bool IsPlayerDead() const = 0;
-    // True the first time an item id is asked for.
-    virtual bool NotePickup(uint32_t itemId) = 0;
+    // The ground items the player asked to pick up, until they are gone.
+    virtual bool IsPickupRequested(int id) const = 0;
+    virtual void AddPickupRequest(int id) = 0;
     virtual void SetNpcTalking() = 0;
     virtual bool DrawsMinimap() const = 0;
     virtual void SetExchangePartnerName(const std::string& name) = 0;
     virtual bool CanUseItem7621() const = 0;
-    // The NPC's mark; null when the server named none.
-    virtual const NpcMark* FindNpcMark(uint32_t id) const = 0;
+    // The quest mark of an NPC's id; null when the server named none.
+    virtual const QuestMark* FindQuestMark(int key) const = 0;
     // The companion of an index when it is on the map with its AI loaded; null otherwise.
     virtual CGameActor* CompanionWithAI(int index) const = 0;
 

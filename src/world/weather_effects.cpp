@@ -3,7 +3,7 @@
 #include "actors/able_to_make_effect.h"
 #include "actors/effect_services.h"
 #include "actors/player.h"
-#include "render/device/effects_option.h"
+#include "session/game_session.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 class GameWeatherEffects : public WeatherEffects {
 public:
-    bool EffectsOn() override { return g_effectsOn != 0; }
+    bool EffectsOn() override { return g_session.isEffectOn != 0; }
     CAbleToMakeEffect* Player() override {
         CGameServices* mode = GameServices();
         return mode && mode->World() ? mode->World()->m_player : nullptr;

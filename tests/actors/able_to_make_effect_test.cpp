@@ -11,7 +11,7 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "gamemode/game_mode.h"
-#include "render/device/effects_option.h"
+#include "session/game_session.h"
 #include "startup/subsystem_seams.h"
 
 namespace {
@@ -26,15 +26,15 @@ class AbleToMakeEffectTest : public ActorSceneTest {
 protected:
     void SetUp() override {
         ActorSceneTest::SetUp();
-        m_savedEffects = g_effectsOn;
-        g_effectsOn = 1;
+        m_savedEffects = g_session.isEffectOn;
+        g_session.isEffectOn = 1;
         // The world steps as the game mode runs it: one step due per frame.
         m_savedSteps = g_frameSteps;
         g_frameSteps = 1;
     }
     void TearDown() override {
         g_frameSteps = m_savedSteps;
-        g_effectsOn = m_savedEffects;
+        g_session.isEffectOn = m_savedEffects;
         ActorSceneTest::TearDown();
     }
     CAbleToMakeEffect* AddOwner() {
@@ -63,7 +63,7 @@ TEST_F(AbleToMakeEffectTest, WhichIdsStart) {
         {718, 0, 0, true},    {480, 0, 0, true},  {127, 0, 0, false},
     };
     for (const Row& r : rows) {
-        g_effectsOn = r.effectsOn;
+        g_session.isEffectOn = r.effectsOn;
         CAbleToMakeEffect* owner = AddOwner();
         owner->m_isPc = r.isPc;
         CVelEffect* effect = owner->StartEffectById(r.id, 0, 0, 0, 0);

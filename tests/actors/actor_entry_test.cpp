@@ -306,17 +306,17 @@ TEST_F(EntryTest, ADeadBodyGivesItsIdUp) {
 
 TEST_F(EntryTest, TheOwnHomunculusDies) {
     g_session.m_homunId = 4300;
-    g_session.m_homunAlive = 1;
+    g_session.m_isHomunculusOnMap = 1;
     CombatActor* h = AddActor(4300, 6001);
     h->SendMsg(nullptr, AM_DEAD, 0, 0, 0, 0);
-    EXPECT_EQ(g_session.m_homunAlive, 0);
+    EXPECT_EQ(g_session.m_isHomunculusOnMap, 0);
     EXPECT_EQ(h->m_state, 3);
     g_session.m_homunId = -1;
     g_session.m_merId = 4301;
-    g_session.m_mercAlive = 1;
+    g_session.m_isMercenaryOnMap = 1;
     CombatActor* m = AddActor(4301, 6017);
     m->SendMsg(nullptr, AM_DEAD, 0, 0, 0, 0);
-    EXPECT_EQ(g_session.m_mercAlive, 0);
+    EXPECT_EQ(g_session.m_isMercenaryOnMap, 0);
     EXPECT_NE(m->m_state, 3); // nothing more happens to a mercenary
     g_session.m_merId = -1;
 }

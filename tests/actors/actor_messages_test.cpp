@@ -7,6 +7,7 @@
 
 #include "net/packet_key_stream.h"
 #include "net/vel_connection.h"
+#include "session/game_session.h"
 #include "support/heard_effect_messages.h"
 #include "support/scripted_peer.h"
 #include "support/test_device.h"
@@ -22,6 +23,7 @@ class ActorMessagesTest : public ActorMessageTest {
 protected:
     void SetUp() override {
         ActorMessageTest::SetUp();
+        g_session.isEffectOn = 1; // as the session's reset leaves it
         m_actor.m_gid = 77;
         m_actor.m_pos = {10.0f, -5.0f, 20.0f};
     }

@@ -11,10 +11,10 @@
 #include "actors/game_actor.h"
 #include "common/random.h"
 #include "files/altitude.h"
-#include "render/device/effects_option.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
 #include "render/world/path_finder.h"
+#include "session/game_session.h"
 #include "support/map_writers.h"
 
 namespace {
@@ -31,8 +31,8 @@ class ActorStatesTest : public ActorSceneTest {
 protected:
     void SetUp() override {
         ActorSceneTest::SetUp();
-        m_savedEffects = g_effectsOn;
-        g_effectsOn = 1;
+        m_savedEffects = g_session.isEffectOn;
+        g_session.isEffectOn = 1;
         // A 20 x 20 altitude grid of 10-unit cells rising by 1 a cell along x.
         AltitudeFixture f;
         f.width = f.height = 20;
@@ -52,7 +52,7 @@ protected:
     void TearDown() override {
         g_pathFinder.SetAttr(nullptr);
         m_world.m_attr = nullptr;
-        g_effectsOn = m_savedEffects;
+        g_session.isEffectOn = m_savedEffects;
         g_actorPicker.Clear();
         SetRandSource(nullptr);
         ActorSceneTest::TearDown();

@@ -9,9 +9,9 @@
 #include "effects/byid/effect_lifetime.h"
 #include "effects/particles/classes/energy_orb_effect.h"
 #include "effects/particles/effect_mgr.h"
-#include "render/device/effects_option.h"
 #include "render/device/texture_manager.h"
 #include "render/world/node_render_flag.h"
+#include "session/game_session.h"
 #include "session/login_globals.h"
 #include "session/member_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -22,7 +22,7 @@ class StatusOptionsTest : public ActorMessageTest {
 protected:
     void SetUp() override {
         ActorMessageTest::SetUp();
-        g_effectsOn = 1;
+        g_session.isEffectOn = 1;
         m_actor.m_gid = 77;
         m_actor.m_job = 1002;
         g_enterCount = 10;

@@ -6,10 +6,10 @@
 #include "effects/particles/classes/energy_orb_effect.h"
 #include "effects/particles/effect.h"
 #include "effects/particles/effect_mgr.h"
-#include "render/device/effects_option.h"
 #include "render/device/post_scene_wave.h"
 #include "render/device/texture_manager.h"
 #include "render/world/light_fade.h"
+#include "session/game_session.h"
 #include "ui/controls/balloon_text.h"
 
 namespace {
@@ -18,7 +18,7 @@ class ActorStatusTest : public ActorMessageTest {
 protected:
     void SetUp() override {
         ActorMessageTest::SetUp();
-        g_effectsOn = 1;
+        g_session.isEffectOn = 1;
         m_actor.m_gid = 77;
         m_actor.m_isPc = 1; // effect 166 shows on player characters only
     }

@@ -17,7 +17,6 @@
 #include "files/altitude.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
-#include "render/device/effects_option.h"
 #include "render/math/trig_tables.h"
 #include "render/world/path_finder.h"
 #include "session/game_session.h"
@@ -120,8 +119,8 @@ protected:
         m_world->m_attr = &m_attr;
         g_pathFinder.SetAttr(&m_attr);
         g_session.InitSkillEffectTables();
-        m_savedEffects = g_effectsOn;
-        g_effectsOn = 1;
+        m_savedEffects = g_session.isEffectOn;
+        g_session.isEffectOn = 1;
         Started().clear();
         Heard().clear();
         CAbleToMakeEffect::SetStarter([](CAbleToMakeEffect* owner, int id, int, int, int, int) {
@@ -137,7 +136,7 @@ protected:
     void TearDown() override {
         g_actorWavePlayer = m_savedWaves;
         CAbleToMakeEffect::SetStarter(nullptr);
-        g_effectsOn = m_savedEffects;
+        g_session.isEffectOn = m_savedEffects;
         g_pathFinder.SetAttr(nullptr);
         m_world->m_attr = nullptr;
         m_mode.reset();

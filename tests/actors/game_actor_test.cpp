@@ -8,7 +8,7 @@
 
 #include "actors/game_actor.h"
 #include "effects/byid/vel_effect.h"
-#include "render/device/effects_option.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -267,7 +267,7 @@ TEST_F(GameActorTest, ColourStepsStayInRangeUnlessLocked) {
 }
 
 TEST_F(GameActorTest, TheActorTellsItsAttachedObjectsAndEffectsItIsGone) {
-    g_effectsOn = 1;
+    g_session.isEffectOn = 1;
     auto* a = new CGameActor;
     m_world.m_objects.push_back(a);
     CVelEffect* e = a->StartEffectById(66, 0, 0, 0, 0);

@@ -199,36 +199,6 @@ TEST_F(GroundObjectsTest, AnItemIgnoresEveryOtherMessageAndStaysUntilRemoved) {
     EXPECT_EQ(m_world.GetItem(4242), nullptr);
 }
 
-TEST_F(GroundObjectsTest, NumbersShowUpToFourDigitsHeldToTheirRange) {
-    struct Row {
-        int value;
-        std::vector<int> digits;  // lowest first
-        std::vector<int> offsets; // the same order
-    };
-    const Row rows[] = {
-        {12345, {9, 9, 9, 9}, {12, 4, -4, -12}},
-        {-5, {0}, {0}},
-        {407, {7, 0, 4}, {8, 0, -8}},
-        {10, {0, 1}, {4, -4}},
-    };
-    for (const Row& r : rows) {
-        m_world.DeleteAllObjects();
-        m_mode->MakeNumberEffect(r.value, 0xFF102030u, Vector3d{1.0f, -20.0f, 2.0f});
-        std::vector<CNumEffect*> made;
-        for (CGameObject* o : m_world.m_objects)
-            if (auto* n = dynamic_cast<CNumEffect*>(o))
-                made.push_back(n);
-        ASSERT_EQ(made.size(), r.digits.size()) << r.value;
-        for (size_t k = 0; k < made.size(); ++k) {
-            EXPECT_EQ(made[k]->m_curMotion, r.digits[k]) << r.value;
-            EXPECT_EQ(made[k]->m_sprShift, r.offsets[k]) << r.value;
-            EXPECT_EQ(made[k]->m_color.r, 0x10);
-            EXPECT_EQ(made[k]->m_color.b, 0x30);
-            EXPECT_FLOAT_EQ(made[k]->m_pos.y, -32.0f);
-        }
-    }
-}
-
 TEST_F(GroundObjectsTest, ADigitRisesShrinksFadesAndGoesAfter2880Ms) {
     const float point[3] = {0.0f, 0.0f, 0.0f};
     for (auto [given, shown] : {std::pair{10, 0}, {-1, 0}, {9, 9}, {3, 3}}) {
@@ -298,11 +268,11 @@ TEST_F(GroundObjectsTest, AHitFlashPlaysItsActionOnceInRedOrWhite) {
     }
     m_clock.Set(100000 + 96);
     EXPECT_FALSE(blow.OnProcess());
-    m_mode->MakeBlowEffect(Vector3d{1.0f, 2.0f, 3.0f});
-    auto* white = dynamic_cast<CBlowEffect*>(m_world.m_objects.back());
-    ASSERT_NE(white, nullptr);
-    EXPECT_EQ(white->m_color.g, 255);
-    EXPECT_FLOAT_EQ(white->m_pos.z, 3.0f);
+    CBlowEffect white;
+    const float other[3] = {1.0f, 2.0f, 3.0f};
+    white.SendMsg(nullptr, AM_SMALL_OBJECT_START, reinterpret_cast<intptr_t>(other), 0, 0);
+    EXPECT_EQ(white.m_color.g, 255);
+    EXPECT_FLOAT_EQ(white.m_pos.z, 3.0f);
 }
 
 // ---- sound sources

@@ -8,6 +8,7 @@
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
 #include "support/test_device.h"
+#include "support/world_npc.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
         PutAction(base, act);
     }
     CNpc* Enter(uint32_t id, int job) {
-        CNpc* npc = m_mode->MakeNpc(id);
+        CNpc* npc = MakeNpc(*m_mode, id);
         ActorEntryInfo e;
         e.id = int32_t(id);
         e.job = job;

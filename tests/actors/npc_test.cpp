@@ -7,6 +7,7 @@
 #include "actors/msg_effect.h"
 #include "actors/npc.h"
 #include "platform/code_page_convert.h"
+#include "support/world_npc.h"
 #include "ui/controls/gage.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -33,7 +34,7 @@ protected:
         ActorSceneTest::TearDown();
     }
     CNpc* Make(uint32_t id, int job, int xSize = 0, int ySize = 0) {
-        CNpc* npc = m_mode->MakeNpc(id);
+        CNpc* npc = MakeNpc(*m_mode, id);
         EXPECT_NE(npc, nullptr);
         ActorEntryInfo e;
         e.id = int32_t(id);
@@ -218,19 +219,19 @@ TEST_F(NpcTest, MarkKindsByColour) {
     EXPECT_EQ(NpcMarkKind(2, -1), 0);
 }
 
-TEST_F(NpcTest, NpcMarkFollowsTheTable) {
+TEST_F(NpcTest, NpcMarkFollowsTheQuestMarks) {
     CNpc* npc = Make(5040, 100);
     npc->OnProcess();
     EXPECT_EQ(npc->m_npcMark, nullptr);
 
-    m_mode->m_npcMarks[5040] = {1, 0};
+    m_mode->m_questMarks[5040] = {3, 4, 1, 0};
     npc->OnProcess();
     CMsgEffect* first = npc->m_npcMark;
     ASSERT_NE(first, nullptr);
     npc->OnProcess();
     EXPECT_EQ(npc->m_npcMark, first); // the same mark stays
 
-    m_mode->m_npcMarks[5040] = {1, 2};
+    m_mode->m_questMarks[5040] = {3, 4, 1, 2};
     npc->OnProcess();
     ASSERT_NE(npc->m_npcMark, nullptr);
     EXPECT_NE(npc->m_npcMark, first);
@@ -238,14 +239,14 @@ TEST_F(NpcTest, NpcMarkFollowsTheTable) {
     EXPECT_EQ(npc->m_npcMarkColor, 2);
 
     CMsgEffect* second = npc->m_npcMark;
-    m_mode->m_npcMarks[5040] = {0, 2};
+    m_mode->m_questMarks[5040] = {-1, -1, 0, 2};
     npc->OnProcess();
     EXPECT_EQ(npc->m_npcMark, nullptr);
     EXPECT_EQ(second->m_ended, 1);
 
     // Monsters carry no NPC mark.
     CNpc* monster = Make(5041, 1002);
-    m_mode->m_npcMarks[5041] = {1, 0};
+    m_mode->m_questMarks[5041] = {3, 4, 1, 0};
     monster->OnProcess();
     EXPECT_EQ(monster->m_npcMark, nullptr);
 }

@@ -42,6 +42,7 @@ class OwnStatusVisualsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitTrigTables();
+        g_session.isEffectOn = 1; // as the session's reset leaves it
         g_modeMgr.m_curMode = m_mode.get();
         g_modeMgr.m_curModeType = 1;
         m_actor = new RecordingActor;

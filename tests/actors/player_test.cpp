@@ -57,6 +57,7 @@ class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitTrigTables();
+        g_session.isEffectOn = 1; // as the session's reset leaves it
         m_attr.SetSize(48, 48);
         m_mode = std::make_unique<LaunchingGameMode>();
         AttachMaplessWorld(*m_mode);

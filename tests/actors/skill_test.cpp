@@ -10,7 +10,9 @@
 #include "files/model.h"
 #include "platform/code_page_convert.h"
 #include "render/world/model_instance.h"
+#include "session/game_session.h"
 #include "support/map_writers.h"
+#include "support/world_npc.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ class SkillUnitTest : public ActorSceneTest {
 protected:
     void SetUp() override {
         ActorSceneTest::SetUp();
+        g_session.isEffectOn = 1; // as the session's reset leaves it
         Started().clear();
         CAbleToMakeEffect::SetStarter(&RecordStart);
         RegisterModelResources();
@@ -102,7 +105,7 @@ TEST_F(SkillUnitTest, FiredTrapStartsItsTriggerEffect) {
 }
 
 TEST_F(SkillUnitTest, HitsOfAGroundSkill) {
-    CNpc* target = m_mode->MakeNpc(4000);
+    CNpc* target = MakeNpc(*m_mode, 4000);
     ASSERT_NE(target, nullptr);
     CSkill* unit = Enter(920, 127, 1);
     struct Case {

@@ -41,10 +41,12 @@ TEST_F(FrameLoop, GameFrameRunsTheStepsThatFellDue) {
         {0, 4},     // a frame with no time gone runs none
         {5000, 14}, // a stall catches up by at most ten
     };
+    int steps = 0;
     for (const Row& row : rows) {
         m_clock.Advance(row.advance);
         mode.OnUpdate();
-        EXPECT_EQ(mode.m_worldSteps, row.total) << "after +" << row.advance << " ms";
+        steps += g_frameSteps;
+        EXPECT_EQ(steps, row.total) << "after +" << row.advance << " ms";
     }
 }
 
@@ -53,8 +55,9 @@ TEST_F(FrameLoop, WithoutFrameSkipEveryFrameRunsOneStep) {
     CGameMode mode;
     m_clock.Advance(100);
     mode.OnUpdate();
+    EXPECT_EQ(g_frameSteps, 1);
     mode.OnUpdate();
-    EXPECT_EQ(mode.m_worldSteps, 2);
+    EXPECT_EQ(g_frameSteps, 1);
 }
 
 TEST_F(FrameLoop, RateSetAtStartupChangesTheStep) {

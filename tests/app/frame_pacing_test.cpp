@@ -93,17 +93,17 @@ TEST_F(FramePacing, TheGameModeRunsSixtyFramesASecond) {
         mode.OnUpdate(); // the pacer starts counting
         g_sleeps.clear();
         const uint32_t start = platform::timeGetTime();
-        const int stepsBefore = mode.m_worldSteps;
-        int frames = 0;
+        int frames = 0, steps = 0;
         while (platform::timeGetTime() - start < 1000) {
             m_clock.Advance(2);
             mode.OnUpdate();
+            steps += g_frameSteps;
             ++frames;
         }
         EXPECT_EQ(frames, 60);
         EXPECT_EQ(g_sleeps.size(), 60u);
         // The world keeps the frame timer's count: whole 16 ms periods.
-        EXPECT_NEAR(mode.m_worldSteps - stepsBefore, 1000 / 16, 1);
+        EXPECT_NEAR(steps, 1000 / 16, 1);
     }
     SetFrameSleeper(nullptr);
     RemoveSubsystemSeams();

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <lua.hpp>
 
@@ -42,6 +43,7 @@
 #include "support/world_fixture.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
+#include "wet_cubes_box.h"
 #include "world/model_loader.h"
 #include "world/view.h"
 #include "world/world.h"
@@ -204,14 +206,15 @@ TEST_F(DemoFolder, TheMapOfTheCharactersLoads) {
     const std::string map = std::string(kDemoMapName);
     for (const char* ext : {".rsw", ".gnd", ".gat"})
         EXPECT_NE(GetResMgr().GetRes((map + ext).c_str()), nullptr) << ext;
-    EXPECT_NE(GetResMgr().GetRes("box.rsm"), nullptr);
-    EXPECT_NE(GetResMgr().GetRes("wall.bmp"), nullptr);
+    EXPECT_NE(GetResMgr().GetRes("demo\\oak.rsm"), nullptr);
+    EXPECT_NE(GetResMgr().GetRes("demo\\field_grass0.bmp"), nullptr);
     for (const char* water : {"워터\\water000.jpg", "워터\\water031.jpg"})
         EXPECT_NE(GetResMgr().GetRes(CodePageLiteral(water, 949)), nullptr) << water;
 }
 
 // Water over a map is drawn for the cells in view only, so a sheet hanging over the fields
-// would end in a saw-tooth line where the cells nearest the camera leave the view.
+// would end in a saw-tooth line where the cells nearest the camera leave the view. The water
+// changes the screen only over the cubes whose ground lies under it.
 TEST_F(DemoFolder, NoWaterHangsOverTheFields) {
     TestDeviceSetup setup;
     setup.width = 640;
@@ -233,7 +236,8 @@ TEST_F(DemoFolder, NoWaterHangsOverTheFields) {
         mode.m_world->m_showProgress = nullptr;
         std::snprintf(mode.m_rswName, sizeof mode.m_rswName, "%s.rsw", map);
         ASSERT_TRUE(mode.m_world->Load()) << map;
-        mode.m_world->m_ground->NextWaterFrame();
+        C3dGround15& ground = *mode.m_world->m_ground;
+        ground.NextWaterFrame();
         CView view;
         view.m_world = mode.m_world.get();
         view.Init();
@@ -241,16 +245,33 @@ TEST_F(DemoFolder, NoWaterHangsOverTheFields) {
         view.m_distance = view.m_distanceTarget = g_viewMaxDistOutdoor;
         view.m_longitude = view.m_longitudeTarget = 45.0f;
         view.BuildViewMatrix();
-        g_renderer->m_clearColor = 0xFF000000u;
-        g_renderer->BeginFrame();
-        view.Render();
-        ASSERT_TRUE(g_renderer->DrawScene());
-        // The far ground at the top of the screen looks as the ground at the player's feet.
-        const uint32_t near = ReadTestPixel(320, 400), far = ReadTestPixel(320, 20);
-        g_renderer->Flip(false);
-        for (int shift : {16, 8, 0})
-            EXPECT_NEAR(int((far >> shift) & 0xFF), int((near >> shift) & 0xFF), 8)
-                << map << std::hex << " far 0x" << far << " near 0x" << near;
+        auto draw = [&] {
+            g_renderer->m_clearColor = 0xFF000000u;
+            g_renderer->BeginFrame();
+            view.Render();
+            EXPECT_TRUE(g_renderer->DrawScene());
+            std::vector<uint32_t> picture = ReadTestPicture();
+            g_renderer->Flip(false);
+            return picture;
+        };
+        // The pond's cubes, a few of the map's.
+        const WetCubesBox pond = WetCubesOnScreen(ground, view.m_viewMatrix);
+        EXPECT_GT(pond.cubes, 0) << map;
+        EXPECT_LT(pond.cubes, ground.m_width * ground.m_height / 10) << map;
+        const std::vector<uint32_t> wet = draw();
+        const float level = ground.m_waterLevel;
+        ground.SetWater(1000.0f, ground.m_waterType, ground.m_waterAnimSpeed, ground.m_wavePitch,
+                        ground.m_waveSpeed, ground.m_waveHeight);
+        const std::vector<uint32_t> dry = draw();
+        ASSERT_EQ(wet.size(), dry.size());
+        int inPond = 0, elsewhere = 0;
+        for (size_t i = 0; i < wet.size(); ++i) {
+            if ((wet[i] & 0xFFFFFF) == (dry[i] & 0xFFFFFF))
+                continue;
+            (pond.Contains(float(i % 640), float(i / 640), 2) ? inPond : elsewhere)++;
+        }
+        EXPECT_EQ(elsewhere, 0) << map << ": water over dry ground";
+        EXPECT_GT(inPond, 100) << map << ": the pond's water is not drawn; level " << level;
         mode.m_world.reset();
     }
     SetModelLoaderStarter(nullptr);

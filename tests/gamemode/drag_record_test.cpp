@@ -291,23 +291,6 @@ TEST_F(DragRecord, AStatusBlockWithoutItsStartOrWithHostileLengthsRestoresNothin
     }
 }
 
-TEST(SplitCoordinate, RoundsToTheNearestCellAndKeepsTheSixteenths) {
-    struct Case {
-        float value;
-        int whole, sixteenths;
-    };
-    const Case cases[] = {
-        {0.0f, 0, 0}, {-3.0f, 0, 0}, {2.0f, 2, 8}, {2.25f, 2, 12}, {2.5f, 3, 0}, {2.75f, 3, 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        int whole = -1, sixteenths = -1;
-        SplitCoordinate(c.value, whole, sixteenths);
-        EXPECT_EQ(whole, c.whole);
-        EXPECT_EQ(sixteenths, c.sixteenths);
-    }
-}
-
 TEST(SetCmdOnOffList, AKnownSwitchIsSetAndNoted) {
     g_session.BuildSlashCommandTable();
     const int savedBgm = g_session.isBgmOn;

@@ -47,7 +47,6 @@ TEST_F(GameFrameTest, TheServerTimeIsAskedEvery12Seconds) {
     // 1,012,001 ms is 0x000F7121.
     const std::vector<uint8_t> expected = {0x87, 0x08, 0x21, 0x71, 0x0F, 0x00};
     EXPECT_EQ(AllSent(), expected);
-    EXPECT_EQ(m_mode->m_isPingAnswered, 0);
 }
 
 TEST_F(GameFrameTest, AFrameWithoutAStepBeforeItAsksNothing) {

@@ -14,10 +14,10 @@
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/window/message_box.h"
-#include "render/device/effects_option.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "session/game_session.h"
 #include "startup/subsystem_seams.h"
 #include "support/effect_mgr_setup.h"
 #include "support/fixture_map_mode_test.h"
@@ -47,20 +47,20 @@ public:
 class GameModeEffectsTest : public FixtureMapModeTest {
 protected:
     void BeforeEntry() override {
-        g_effectsOn = 1;
+        g_session.isEffectOn = 1;
         ASSERT_TRUE(StartEffectMgr());
     }
     void AfterExit() override { StopEffectMgr(); }
     // Quads the camera's pass files with the effects shown or hidden.
     size_t FiledByCameraPass(int effectsOn) {
-        g_effectsOn = effectsOn;
+        g_session.isEffectOn = effectsOn;
         m_mode->m_view->Render();
         const CRenderer& r = *g_renderer;
         const size_t n = r.m_opaqueList.size() + r.m_customBlendList.size() + r.m_alphaList.size() +
                          r.m_additiveList.size() + r.m_overlayList.size() +
                          r.m_additiveOverlayList.size();
         g_renderer->ResetLists();
-        g_effectsOn = 1;
+        g_session.isEffectOn = 1;
         return n;
     }
 };

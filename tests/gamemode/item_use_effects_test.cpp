@@ -16,6 +16,7 @@
 #include "gamemode/item_use_effect_table.h"
 #include "support/mapless_game_mode.h"
 #include "support/running_game_mode.h"
+#include "support/world_npc.h"
 #include "world/world.h"
 
 namespace {
@@ -78,7 +79,7 @@ protected:
         Effects().clear();
         m_mode = MakeMaplessGameMode();
         RunGameMode(*m_mode, kPlayerId);
-        m_npc = m_mode->MakeNpc(55);
+        m_npc = MakeNpc(*m_mode, 55);
         CAbleToMakeEffect::SetStarter([](CAbleToMakeEffect* owner, int id, int, int, int, int) {
             g_log.push_back("start " + std::to_string(id) + (owner->m_isPc ? " pc" : ""));
             Effects().emplace_back();

@@ -22,6 +22,7 @@
 #include "support/mapless_game_mode.h"
 #include "support/running_game_mode.h"
 #include "support/test_device.h"
+#include "support/world_npc.h"
 #include "world/world.h"
 
 namespace {
@@ -128,33 +129,6 @@ TEST_F(MapCellsTest, WithinCellsOnBothAxes) {
     EXPECT_FALSE(CGameMode::IsWithinCells(-2000000000, 0, 2000000000, 0, 5));
 }
 
-TEST_F(MapCellsTest, StepTowardTakesTheFirstFreeNeighbourInACorridor) {
-    struct Case {
-        std::vector<std::pair<int, int>> open;
-        int targetX, targetY;
-        int wantX, wantY;
-    };
-    const Case cases[] = {
-        // A free step on both axes at once.
-        {{{2, 4}, {3, 5}}, 8, 8, 3, 5},
-        // The corridor turns: (3, 4) is a wall, (3, 5) the first free neighbour.
-        {{{2, 4}, {3, 5}, {1, 4}}, 8, 4, 3, 5},
-        // Only the cell behind is free: the fourth offset.
-        {{{2, 4}, {1, 4}}, 8, 4, 1, 4},
-        // On the target nothing moves.
-        {{{2, 4}}, 2, 4, 2, 4},
-        // Walled in: the last neighbour tried stays.
-        {{{2, 4}}, 8, 4, 2, 3},
-    };
-    for (const Case& c : cases) {
-        OnlyOpen(c.open);
-        int32_t x = 2, y = 4;
-        m_mode->StepCellToward(c.targetX, c.targetY, x, y);
-        EXPECT_EQ(x, c.wantX) << c.targetX << "," << c.targetY;
-        EXPECT_EQ(y, c.wantY) << c.targetX << "," << c.targetY;
-    }
-}
-
 TEST_F(MapCellsTest, FreeCellTowardAPointIsCellsTimesFiveUnitsFromTheOrigin) {
     float ox = 0, oz = 0;
     m_mode->CellToWorld(2, 4, ox, oz);
@@ -187,7 +161,7 @@ TEST_F(MapCellsTest, ThePlayerCellAndTheLocationText) {
     EXPECT_EQ(m_mode->GetLocationText(), "Location: abc ( 7 , 3 )");
 }
 
-TEST_F(MapCellsTest, TheClickMarkerIsPlacedFollowsAndHides) {
+TEST_F(MapCellsTest, TheClickMarkerIsPlacedWhereAsked) {
     auto* marker = new CMousePointer;
     m_mode->m_world->m_objects.push_back(marker);
     m_mode->m_mousePointer = marker;
@@ -196,14 +170,10 @@ TEST_F(MapCellsTest, TheClickMarkerIsPlacedFollowsAndHides) {
     EXPECT_FLOAT_EQ(marker->m_pos.x, 12.0f);
     EXPECT_FLOAT_EQ(marker->m_pos.z, -7.0f);
     EXPECT_EQ(marker->m_color.g, 0);
-    CPlayer* player = m_mode->m_world->m_player;
-    player->m_pos = {3.0f, 0.0f, 4.0f};
-    m_mode->AttachMousePointer(player);
+    m_mode->ShowMousePointerAt(3.0f, 4.0f, 0);
     EXPECT_FLOAT_EQ(marker->m_pos.x, 3.0f);
     EXPECT_FLOAT_EQ(marker->m_pos.z, 4.0f);
     EXPECT_EQ(marker->m_color.g, 255);
-    m_mode->AttachMousePointer(nullptr);
-    EXPECT_EQ(marker->m_isVisible, 0);
 }
 
 // A particle effect that does nothing, for types the manager does not know.
@@ -221,7 +191,7 @@ class LaunchTest : public MapCellsTest {
 protected:
     void SetUp() override {
         MapCellsTest::SetUp();
-        m_target = m_mode->MakeNpc(77);
+        m_target = MakeNpc(*m_mode, 77);
         m_target->m_pos = {30.0f, 1.0f, 40.0f};
         m_source = m_mode->m_world->m_player;
         m_source->m_pos = {10.0f, 2.0f, 20.0f};

@@ -14,6 +14,7 @@
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
+#include "platform/registry/registry.h"
 #include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
@@ -32,13 +33,12 @@ using MapEntryTest = ZoneMapModeTest;
 
 TEST_F(MapEntryTest, TheServerLearnsTheMapIsLoadedAndIsAskedTheTime) {
     // The new player's effect setting (effects off) comes first; 1,000,000 ms is 0x000F4240.
-    const std::vector<uint8_t> expected = {0x1D, 0x02, 0x01, 0x00, 0x00, 0x00, 0x7D,
-                                           0x00, 0x87, 0x08, 0x40, 0x42, 0x0F, 0x00,
-                                           // the guild window's page, made and closed once:
-                                           // the menu rights, the basics twice, the members
-                                           0x4D, 0x01, 0x4F, 0x01, 0x00, 0x00, 0x00, 0x00,
-                                           0x4F, 0x01, 0x00, 0x00, 0x00, 0x00, 0x4F, 0x01,
-                                           0x01, 0x00, 0x00, 0x00};
+    const std::vector<uint8_t> expected = {
+        0x1D, 0x02, 0x01, 0x00, 0x00, 0x00, 0x7D, 0x00, 0x87, 0x08, 0x40, 0x42, 0x0F, 0x00,
+        // the guild window's page, made and closed once:
+        // the menu rights, the basics twice, the members
+        0x4D, 0x01, 0x4F, 0x01, 0x00, 0x00, 0x00, 0x00, 0x4F, 0x01, 0x00, 0x00, 0x00, 0x00, 0x4F,
+        0x01, 0x01, 0x00, 0x00, 0x00};
     EXPECT_EQ(AllSent(), expected);
 }
 
@@ -130,6 +130,36 @@ TEST_F(MapEntryTest, LeavingAnOutdoorMapSavesOnlyTheOutdoorCamera) {
     EXPECT_EQ(m_mode->m_view, nullptr);
     g_outdoorViewLatitude = outdoorLatitude;
     g_outdoorViewDistance = outdoorDistance;
+}
+
+int g_settingsWrites = 0;
+void CountSettingsWrite() {
+    ++g_settingsWrites;
+}
+
+// Each write of the settings waits for the disk: leaving a map writes them once for everything it
+// keeps, and not at all when nothing changed.
+TEST_F(MapEntryTest, LeavingAMapWritesTheSettingsOnceAndOnlyForAChange) {
+    const std::string savedKey = g_regKeyPath;
+    g_regKeyPath = "Software\\Dunmere Soft\\Velmoran";
+    m_mode->OnExit();
+    m_mode->OnInit("field.rsw");
+    ASSERT_NE(m_mode->m_world, nullptr);
+    platform::RegSetBeforeRenameHook(CountSettingsWrite);
+    g_settingsWrites = 0;
+    m_mode->OnExit();
+    EXPECT_EQ(g_settingsWrites, 0) << "nothing changed since the last exit";
+    m_mode->OnInit("field.rsw");
+    ASSERT_NE(m_mode->m_world, nullptr);
+    // Two of the things it keeps changed: the balloons' place and a shortcut's level.
+    const int level = g_session.GetShortcutLevel(0);
+    m_mode->m_nameBalloonPos = m_mode->m_nameBalloonPos == 1 ? 2 : 1;
+    g_session.SetShortcutLevel(level + 1, 0);
+    m_mode->OnExit();
+    EXPECT_EQ(g_settingsWrites, 1);
+    platform::RegSetBeforeRenameHook(nullptr);
+    g_session.SetShortcutLevel(level, 0);
+    g_regKeyPath = savedKey;
 }
 
 TEST_F(MapEntryTest, AFailedEntryRunsNoFrameOnTheMissingWorld) {

@@ -42,7 +42,6 @@ TEST_F(MapResetTest, EveryResetTellsTheServerAndAsksTheTimeAtOnce) {
     // 1,001,000 ms is 0x000F4628.
     const std::vector<uint8_t> expected = {0x7D, 0x00, 0x87, 0x08, 0x28, 0x46, 0x0F, 0x00};
     EXPECT_EQ(AllSent(), expected);
-    EXPECT_EQ(m_mode->m_isPingAnswered, 0);
     EXPECT_EQ(m_mode->m_lastPingTime, 1001000u);
 }
 

@@ -16,6 +16,7 @@
 #include "support/running_game_mode.h"
 #include "support/settings_folder.h"
 #include "support/test_device.h"
+#include "support/world_npc.h"
 #include "support/zone_map_mode_test.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -151,7 +152,7 @@ TEST(LoopSounds, EachRecordIsDueAgainAfterItsPeriod) {
     FakeClock clock(10000);
     auto mode = MakeMaplessGameMode();
     RunGameMode(*mode, 4000);
-    mode->MakeNpc(61);
+    MakeNpc(*mode, 61);
     mode->m_loopSounds = {
         {"a.wav", 0, 700, 9000},        // due
         {"b.wav", 61, 300, 10000},      // due, its actor is there

@@ -15,6 +15,7 @@
 #include "support/running_game_mode.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
+#include "support/world_npc.h"
 #include "text/msg_string.h"
 #include "ui/controls/gage.h"
 #include "ui/framework/ui_singletons.h"
@@ -52,7 +53,7 @@ protected:
         m_mode->m_world->m_objects.push_back(m_player);
         m_mode->m_world->m_player = m_player;
         RunGameMode(*m_mode, kPlayerId);
-        m_mode->MakeNpc(kMonsterId)->m_job = 1002;
+        MakeNpc(*m_mode, kMonsterId)->m_job = 1002;
         m_chat = new ChatLineLog();
         m_chat->Create(600, 98);
         g_windowMgr.AddWindow(m_chat);
@@ -165,18 +166,6 @@ TEST_F(PlayerServicesTest, APointChangeRedrawsThePlayersGauge) {
     m_mode->RefreshPlayerInfo();
     EXPECT_EQ(gage.m_isDirty, 1);
     m_mode->m_playerGage = nullptr;
-}
-
-TEST_F(PlayerServicesTest, TheFollowedActorKeepsWhatMinusOneLeaves) {
-    m_mode->SetFollowTarget(41, 1234);
-    EXPECT_EQ(m_mode->m_followTargetId, 41);
-    EXPECT_EQ(m_mode->m_lastFollowTime, 1234u);
-    m_mode->SetFollowTarget(-1, 2000);
-    EXPECT_EQ(m_mode->m_followTargetId, 41);
-    EXPECT_EQ(m_mode->m_lastFollowTime, 2000u);
-    m_mode->SetFollowTarget(42, -1);
-    EXPECT_EQ(m_mode->m_followTargetId, 42);
-    EXPECT_EQ(m_mode->m_lastFollowTime, 2000u);
 }
 
 } // namespace

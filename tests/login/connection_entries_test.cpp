@@ -49,7 +49,6 @@ TEST_F(ConnectionEntries, EveryConnectionGivesAnEntryInOrder) {
     std::vector<ConnectionEntry> list;
     EXPECT_TRUE(LoadConnectionEntries(list));
     EXPECT_EQ(Displays(list), (std::vector<std::string>{"First", "Second"}));
-    EXPECT_EQ(list[0].desc, "one");
     EXPECT_EQ(list[0].balloon, "tip one");
     EXPECT_EQ(list[1].balloon, "");
     // Read once: a later call keeps the list.

@@ -41,7 +41,7 @@ protected:
         m_files->SetFolder(m_savedFolder);
         m_files->RefreshFileList();
         g_modeMgr.m_nextModeType = 0;
-        g_session.m_mapType = 0;
+        g_session.m_mapInfoIndex = 0;
         g_session.SetMapPosition(0, 0, 0);
         LoginRoad::TearDown();
     }

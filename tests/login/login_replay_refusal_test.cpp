@@ -91,7 +91,7 @@ TEST_F(LoginReplayRefusal, AWholeFileStartsWithWhereAndWhoTheRecordingWas) {
 
     EXPECT_EQ(std::string(g_session.GetCharName()), "Recorder");
     EXPECT_EQ(std::string(g_session.m_curMap), "prt_fild08");
-    EXPECT_EQ(g_session.m_mapType, 5);
+    EXPECT_EQ(g_session.m_mapInfoIndex, 5);
     EXPECT_EQ(g_session.m_playerCellX, 123);
     EXPECT_EQ(g_session.m_playerCellY, 77);
     EXPECT_EQ(g_session.m_playerDir, 6);
@@ -99,7 +99,7 @@ TEST_F(LoginReplayRefusal, AWholeFileStartsWithWhereAndWhoTheRecordingWas) {
     EXPECT_EQ(g_modeMgr.m_nextModeType, 1);
     EXPECT_STREQ(g_modeMgr.m_nextWorld, "prt_fild08.rsw");
     g_modeMgr.m_nextModeType = 0;
-    g_session.m_mapType = 0;
+    g_session.m_mapInfoIndex = 0;
     g_session.SetMapPosition(0, 0, 0);
 }
 

@@ -108,7 +108,6 @@ TEST_F(LoginRequests, ServerChoice) {
     EXPECT_EQ(m_mode.m_nextState, kLoginServerSelect);
     m_mode.m_nextState = -1;
     m_mode.SendMsg(10003, 55, 0, 0, 0); // no such row
-    EXPECT_EQ(m_mode.m_selectedServer, 55);
     EXPECT_EQ(m_mode.m_nextState, -1);
 }
 

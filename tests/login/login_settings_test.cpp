@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "common/client_locale.h"
 #include "login/login_settings.h"
 #include "net/protocol_settings.h"
 #include "platform/registry/registry.h"
+#include "session/game_session.h"
 #include "support/settings_folder.h"
 
 namespace {
@@ -20,6 +22,7 @@ protected:
         GetFixedBlockCipherSettings() = FixedBlockCipherSettings{};
         GetFixedValueCipherSettings() = FixedValueCipherSettings{};
         GetFixedReplySettings().Set({});
+        SetPrivilegedAccountIds({0, 0, 0, 0});
         g_regKeyPath = m_savedPath;
     }
     SettingsFolder m_folder;
@@ -30,7 +33,6 @@ TEST_F(LoginSettings, DefaultsHoldWithoutValues) {
     g_regKeyPath = "Software\\Test\\Client";
     LoadLoginSettings();
     EXPECT_TRUE(GetLoginServiceSettings().registrationPage1.empty());
-    EXPECT_TRUE(GetLoginServiceSettings().logHost.empty());
     EXPECT_EQ(GetLoginServiceSettings().debugAccountId, 0u);
     EXPECT_EQ(GetZoneKeyStreamSettings().multiplier, 0x000343FDu);
     EXPECT_EQ(GetFixedBlockCipherSettings().key[0], 0x50);
@@ -46,7 +48,6 @@ TEST_F(LoginSettings, ValuesAreReadUnderTheDocumentedKeys) {
     ASSERT_TRUE(platform::RegCreateKey(RegHive::LocalMachine, protocol));
     platform::RegSetString(RegHive::LocalMachine, service, "RegistrationPage1", "https://a.test/");
     platform::RegSetString(RegHive::LocalMachine, service, "PasswordChangePage", "https://p.test/");
-    platform::RegSetString(RegHive::LocalMachine, service, "LogHost", "log.test");
     platform::RegSetString(RegHive::LocalMachine, service, "ServerName2", "North");
     platform::RegSetString(RegHive::LocalMachine, service, "ServerMerged2", "East");
     platform::RegSetDword(RegHive::LocalMachine, service, "DebugAccountId", 2000123);
@@ -60,7 +61,6 @@ TEST_F(LoginSettings, ValuesAreReadUnderTheDocumentedKeys) {
     const LoginServiceSettings& s = GetLoginServiceSettings();
     EXPECT_EQ(s.registrationPage1, "https://a.test/");
     EXPECT_EQ(s.passwordChangePage, "https://p.test/");
-    EXPECT_EQ(s.logHost, "log.test");
     EXPECT_EQ(s.serverNames[1].name, "North");
     EXPECT_EQ(s.serverNames[1].merged, "East");
     EXPECT_EQ(s.debugAccountId, 2000123u);
@@ -90,6 +90,38 @@ TEST_F(LoginSettings, FixedRepliesAreReadAsPairsAndAnUnevenValueIsRefused) {
     RegSetBinary(RegHive::LocalMachine, protocol, "FixedReplies", {0x00, 0x01, 0x02});
     LoadLoginSettings();
     EXPECT_EQ(GetFixedReplySettings().Count(), 2u) << "a value of a broken pair changes nothing";
+}
+
+// The staff accounts are an operator's setting: with none set no account is staff; the ones
+// set get their kinds on service type 0 only.
+TEST_F(LoginSettings, TheStaffAccountsComeFromTheSettings) {
+    g_regKeyPath = "Software\\Test\\Client";
+    const int savedService = g_serviceType;
+    const uint32_t savedAccount = g_session.m_accountId;
+    g_serviceType = kServiceKorea;
+    LoadLoginSettings();
+    g_session.m_accountId = 0;
+    EXPECT_FALSE(g_session.IsPrivilegedAccount(5)) << "no staff account by default";
+    const std::string service = g_regKeyPath + "\\Service";
+    ASSERT_TRUE(platform::RegCreateKey(RegHive::LocalMachine, service));
+    platform::RegSetDword(RegHive::LocalMachine, service, "PrivilegedAccountId1", 2000501);
+    platform::RegSetDword(RegHive::LocalMachine, service, "PrivilegedAccountId4", 2000504);
+    LoadLoginSettings();
+    struct Case {
+        uint32_t account;
+        int kind;
+        bool granted;
+    } const cases[] = {{2000501, 5, true},  {2000501, 1, false}, {2000504, 1, true},
+                       {2000504, 2, false}, {2000502, 2, false}, {0, 5, false}};
+    for (const Case& c : cases) {
+        g_session.m_accountId = c.account;
+        EXPECT_EQ(g_session.IsPrivilegedAccount(c.kind), c.granted) << c.account << "/" << c.kind;
+    }
+    g_serviceType = 3;
+    g_session.m_accountId = 2000501;
+    EXPECT_FALSE(g_session.IsPrivilegedAccount(5)) << "other services have no staff accounts";
+    g_serviceType = savedService;
+    g_session.m_accountId = savedAccount;
 }
 
 } // namespace

@@ -20,8 +20,6 @@ namespace {
 
 bool g_hasAdapter = true;
 bool g_hostResolves = true;
-std::string g_datagramHost;
-std::string g_datagram;
 
 bool FakeAdapter(uint8_t a[6]) {
     const uint8_t bytes[6] = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0xF5};
@@ -35,16 +33,11 @@ bool FakeResolve(const char*, uint32_t* address) {
     *address = 0x0401A8C0u; // 192.168.1.4 in network order
     return g_hostResolves;
 }
-bool FakeSend(const char* host, uint16_t, const uint8_t* bytes, int length) {
-    g_datagramHost = host;
-    g_datagram.assign(reinterpret_cast<const char*>(bytes), size_t(length));
-    return true;
-}
 
 class LoginUtilities : public ::testing::Test {
 protected:
     void SetUp() override {
-        GetLoginNetSeams() = LoginNetSeams{FakeAdapter, FakeHostName, FakeResolve, FakeSend};
+        GetLoginNetSeams() = LoginNetSeams{FakeAdapter, FakeHostName, FakeResolve};
         g_hasAdapter = g_hostResolves = true;
         m_service = g_serviceType;
         m_server = g_serverType;
@@ -95,20 +88,6 @@ TEST_F(LoginUtilities, ClientTypeByServerAndServiceType) {
     }
 }
 
-TEST_F(LoginUtilities, TimeHexTextReadsTheDigitsBackwards) {
-    FakeClock clock(0x12345);
-    char text[8];
-    std::memset(text, 'x', sizeof text);
-    MakeTimeHexText(text, 4);
-    // (0x12345 >> 4) ^ 0x12345 = 0x13171: read from its last digit
-    EXPECT_STREQ(text, "171");
-    MakeTimeHexText(text, 0);
-    EXPECT_STREQ(text, "171");
-    clock.Set(0x5);
-    MakeTimeHexText(text, 6);
-    EXPECT_STREQ(text, "55555"); // the one digit repeats
-}
-
 TEST_F(LoginUtilities, PcRoomLoginLayout) {
     g_serverType = 0;
     g_serviceType = 1;
@@ -156,16 +135,6 @@ TEST_F(LoginUtilities, RegistrationPageOpensOnlyWebAddresses) {
     OpenRegistrationPage();
     const std::string both = "1|https://example.test/join?a=1;b=$(x)|1|http://three.test/|";
     EXPECT_EQ(waitFor(both), both);
-}
-
-TEST_F(LoginUtilities, LogDatagramNeedsAHost) {
-    g_datagramHost.clear();
-    const uint8_t bytes[] = {'a', 'b', 0};
-    SendLogDatagram("", 6001, bytes, 3);
-    EXPECT_TRUE(g_datagramHost.empty());
-    SendLogDatagram("log.test", 6001, bytes, 3);
-    EXPECT_EQ(g_datagramHost, "log.test");
-    EXPECT_EQ(g_datagram, std::string("ab\0", 3));
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST(ListStateBlocks, ShortcutsRoundTripAndAreClearedBeforeTheyAreTaken) {
 
 TEST(ListStateBlocks, TheFirstRecordsRebuildTheMapPropertyAndTheSkillLists) {
     CGameSession session;
-    session.m_mapType = 0x10019;
+    session.m_mapInfoIndex = 0x10019;
     EXPECT_EQ(MakeMapPropertyPacket(session), (std::vector<uint8_t>{0xD6, 0x01, 0x19, 0x00}));
     SkillInfo skill;
     skill.m_skillId = 0x1234;
@@ -229,7 +229,7 @@ TEST(ListStateBlocks, CompanionsRoundTripAndALongNameEndsInsideItsField) {
     session.m_homunId = 4001;
     std::strcpy(session.m_homunName, "Lif");
     session.m_homunStatus.stats[7] = 77;
-    session.m_homunAlive = 1;
+    session.m_isHomunculusOnMap = 1;
     session.m_merId = 4002;
     std::strcpy(session.m_merceName, "Guard");
     session.m_merceStatus.expireTime = 0xF0000001u;
@@ -247,7 +247,7 @@ TEST(ListStateBlocks, CompanionsRoundTripAndALongNameEndsInsideItsField) {
     EXPECT_EQ(other.m_homunId, 4001);
     EXPECT_STREQ(other.m_homunName, "Lif");
     EXPECT_EQ(other.m_homunStatus.stats[7], 77);
-    EXPECT_EQ(other.m_homunAlive, 1);
+    EXPECT_EQ(other.m_isHomunculusOnMap, 1);
     EXPECT_EQ(other.m_merId, 4002);
     EXPECT_STREQ(other.m_merceName, "Guard");
     EXPECT_EQ(other.m_merceStatus.expireTime, 0xF0000001u);

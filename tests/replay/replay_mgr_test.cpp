@@ -231,6 +231,80 @@ TEST_F(Playback, AnEarlyEndIsReportedByTheClockOnce) {
     EXPECT_TRUE(replay.AdvanceClock());
 }
 
+// A window message the recording's player sent: id 2222, kind 900, the window and a button.
+std::vector<uint8_t> WindowMessageRecord(int32_t window, int32_t button) {
+    std::vector<uint8_t> record(26, 0);
+    auto put = [&record](size_t at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            record[at + size_t(i)] = uint8_t(value >> (8 * i));
+    };
+    put(0, 2222, 2);
+    put(2, 900, 2);
+    put(4, 26, 2);
+    put(6, uint32_t(window), 4);
+    put(10, uint32_t(button), 4);
+    return record;
+}
+
+// What a box asked now takes from the records after the read position.
+TEST(ReplayBoxAnswers, TheFirstThingThePlayerDidAfterTheQuestionAnswersIt) {
+    constexpr int kBox = 137, kEscape = 142;
+    struct Case {
+        const char* name;
+        std::vector<std::vector<uint8_t>> after;
+        int answer;
+    };
+    const Case cases[] = {
+        {"a button of the box", {ReplayPacket(0x7f, 6), WindowMessageRecord(kBox, 141)}, 141},
+        {"put away, then another window", {WindowMessageRecord(203, 155)}, kEscape},
+        {"a map change on the way", {ReplayPacket(0x91, 22), WindowMessageRecord(kBox, 141)}, 139},
+        {"nothing more", {ReplayPacket(0x7f, 6)}, kEscape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplayImage image;
+        image.header.totalTime = 1000;
+        for (const std::vector<uint8_t>& record : c.after)
+            image.records.push_back({100, record});
+        TempFolder folder;
+        ASSERT_TRUE(SaveBytes(folder.File("box.vrf"), WriteReplayImage(image)));
+        CReplayMgr replay;
+        ASSERT_TRUE(replay.OpenFile(folder.File("box.vrf"), kReplayReadMode));
+        replay.RewindToRecords();
+        EXPECT_EQ(replay.RecordedBoxAnswer(kEscape), c.answer);
+        EXPECT_EQ(replay.GetRecordCounter(), 0u) << "nothing is taken";
+    }
+}
+
+TEST(ReplayBoxAnswers, ABoxAskedWhileTheRecordedOneIsUpIsRefusedUntilItsAnswerIsRead) {
+    FakeClock clock{5000};
+    ReplayImage image;
+    image.header.totalTime = 1000;
+    image.records = {{100, WindowMessageRecord(137, 141)}, {200, WindowMessageRecord(137, 138)}};
+    TempFolder folder;
+    ASSERT_TRUE(SaveBytes(folder.File("box.vrf"), WriteReplayImage(image)));
+    CReplayMgr replay;
+    ASSERT_TRUE(replay.OpenFile(folder.File("box.vrf"), kReplayReadMode));
+    replay.SetState(kReplayPlaybackPaused);
+    replay.RewindToRecords();
+    replay.ResetCounters();
+    replay.ResetClock();
+    EXPECT_EQ(replay.RecordedBoxAnswer(142), 141);
+    EXPECT_EQ(replay.RecordedBoxAnswer(142), 139) << "the recording refused a second box";
+    replay.SetState(kReplayPlayingState);
+    clock.Advance(150);
+    ASSERT_TRUE(replay.AdvanceClock());
+    uint8_t buffer[64];
+    int id = 0;
+    ASSERT_TRUE(replay.ReadNextRecord(buffer, sizeof buffer, &id));
+    EXPECT_EQ(replay.RecordedBoxAnswer(142), 138) << "the next box takes the next answer";
+    // Played again from the start, the first box is asked again.
+    replay.RewindToRecords();
+    EXPECT_EQ(replay.RecordedBoxAnswer(142), 141);
+    replay.SetState(1);
+    g_isReplayPlayback = 0;
+}
+
 std::vector<uint8_t> IndexBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),

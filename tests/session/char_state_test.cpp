@@ -123,10 +123,6 @@ TEST(CharState, EachNamedStateBitTestReadsItsBit) {
         int bit;
         bool (*test)(uint32_t);
     };
-    struct Change {
-        int bit;
-        bool (*test)(uint32_t, uint32_t);
-    };
     const Single singles[] = {{0, CGameSession::IsStateBit0},   {1, CGameSession::IsStateBit1},
                               {2, CGameSession::IsStateBit2},   {4, CGameSession::IsStateBit4},
                               {5, CGameSession::IsStateBit5},   {6, CGameSession::IsStateBit6},
@@ -138,23 +134,9 @@ TEST(CharState, EachNamedStateBitTestReadsItsBit) {
                               {22, CGameSession::IsStateBit22}, {23, CGameSession::IsStateBit23},
                               {24, CGameSession::IsStateBit24}, {25, CGameSession::IsStateBit25},
                               {26, CGameSession::IsStateBit26}};
-    const Change changes[] = {
-        {0, CGameSession::StateBit0Changed},   {1, CGameSession::StateBit1Changed},
-        {2, CGameSession::StateBit2Changed},   {4, CGameSession::StateBit4Changed},
-        {5, CGameSession::StateBit5Changed},   {6, CGameSession::StateBit6Changed},
-        {13, CGameSession::StateBit13Changed}, {15, CGameSession::StateBit15Changed},
-        {19, CGameSession::StateBit19Changed}, {20, CGameSession::StateBit20Changed},
-        {21, CGameSession::StateBit21Changed}, {22, CGameSession::StateBit22Changed},
-        {23, CGameSession::StateBit23Changed}, {24, CGameSession::StateBit24Changed},
-        {25, CGameSession::StateBit25Changed}, {26, CGameSession::StateBit26Changed}};
     for (const Single& t : singles) {
         EXPECT_TRUE(t.test(1u << t.bit)) << t.bit;
         EXPECT_FALSE(t.test(~(1u << t.bit))) << t.bit;
-    }
-    for (const Change& t : changes) {
-        EXPECT_TRUE(t.test(1u << t.bit, 0)) << t.bit;
-        EXPECT_FALSE(t.test(~0u, ~0u)) << t.bit;
-        EXPECT_FALSE(t.test(0, ~(1u << t.bit))) << t.bit;
     }
 }
 
@@ -165,13 +147,6 @@ TEST(CharState, StateBits) {
     EXPECT_TRUE(CGameSession::IsStateBit<6>(word));
     EXPECT_TRUE(CGameSession::IsStateBit<20>(word));
     EXPECT_FALSE(CGameSession::IsStateBit<21>(word));
-    EXPECT_TRUE(CGameSession::StateBitChanged<20>(word, 0));
-    EXPECT_FALSE(CGameSession::StateBitChanged<6>(word, 1u << 6));
-    uint32_t w = 0;
-    CGameSession::SetStateBit6(&w);
-    EXPECT_EQ(w, 0x40u);
-    CGameSession::ClearStateBit6(&w);
-    EXPECT_EQ(w, 0u);
 }
 
 TEST(CharState, UseLevelsStayInsideTheirTables) {

@@ -32,7 +32,6 @@ protected:
     void TearDown() override {
         CGameSession::SetStepTrace(nullptr);
         SetRandSource(nullptr);
-        platform::SetMemorySource(nullptr);
         platform::SetSystemTimeSource(nullptr);
         g_serverType = m_savedServerType;
         SessionTest::TearDown();
@@ -102,7 +101,6 @@ TEST_F(SessionLifeCycle, ResetLoadsItsTablesInOrderAndWritesTheInstallFolder) {
 
 TEST_F(SessionLifeCycle, DataLoadDefaultsTakeOneRandomValue) {
     SetRandSource([] { return 2047; }); // 2047 mod 1024 + 1 = 1024
-    platform::SetMemorySource([]() -> uint64_t { return 162999999; });
     g_session.m_maxHp = 5;
     g_session.LoadGameData();
     EXPECT_EQ(g_session.m_maxHp, 1024);
@@ -110,22 +108,13 @@ TEST_F(SessionLifeCycle, DataLoadDefaultsTakeOneRandomValue) {
     EXPECT_EQ(g_session.m_money, 1024);
     EXPECT_EQ(g_session.m_baseLevel, 1024);
     EXPECT_EQ(g_session.m_jobLevel, 1024);
-    EXPECT_FLOAT_EQ(g_session.m_jobParam, std::sqrt(50.0f));
     EXPECT_EQ(std::memcmp(g_session.m_charName, CodePageLiteral("잠이들었던거야", 949), 14), 0);
     EXPECT_EQ(g_session.m_charName[14], 0);
     EXPECT_EQ(g_session.m_statRaiseCosts[5], 2);
     EXPECT_EQ(g_session.m_baseExpLimit, 999999);
-    EXPECT_EQ(g_session.m_cartIds[1], -1);
-    EXPECT_EQ(g_session.m_shopFixed[0], 13);
-    EXPECT_EQ(g_session.m_shopFixed[2], 20);
     EXPECT_EQ(g_session.m_monsterSnapOn_Skill, 1);
     EXPECT_EQ(g_session.m_monsterSnapOn_NoSkill, 0);
-    EXPECT_EQ(g_session.m_isLowMemory, 1);
     EXPECT_EQ(g_session.m_worldMapGroupCount, -1);
-
-    platform::SetMemorySource([]() -> uint64_t { return 163000000; });
-    g_session.LoadGameData();
-    EXPECT_EQ(g_session.m_isLowMemory, 0);
 }
 
 TEST_F(SessionLifeCycle, AnEmptyDataFolderLeavesEmptyTables) {

@@ -65,7 +65,7 @@ protected:
         s.ClearMerchantTradeLists();
         s.ClearStorageList();
         s.ClearCartList();
-        s.ClearMerchantSelList();
+        s.m_merchantSelItems.clear();
         s.ClearMyShopList();
         s.ClearShopMakeList();
         s.ClearAltEquipment();
@@ -96,18 +96,11 @@ TEST_F(ItemLists, InventoryMergesRemovesAndRefreshes) {
     ASSERT_EQ(s.GetInventoryCount(), 1);
     EXPECT_EQ(s.GetInventoryItem(5).m_count, 5);
     Told();
-    EXPECT_TRUE(s.AddInventoryItemQuiet(MakeListItem(6, 1)));
-    EXPECT_TRUE(Told().empty()); // a new entry is quiet
-    EXPECT_FALSE(s.AddInventoryItemQuiet(MakeListItem(6, 1)));
-    EXPECT_EQ(Told(), kItems);
     s.RemoveInventoryItem(5, 7);
     EXPECT_FALSE(s.HasInventoryItem(5));
     EXPECT_EQ(Told(), kItems);
     s.RemoveInventoryItem(99, 1); // missing: only the refresh
     EXPECT_EQ(Told(), kItems);
-    s.RemoveInventoryItem(6, 1);
-    EXPECT_EQ(Told(), kItems);
-    EXPECT_EQ(s.GetInventoryItem(6).m_count, 1);
     EXPECT_EQ(s.GetInventoryItemAt(9).m_itemIndex, 0); // a cleared record past the end
 }
 
@@ -381,7 +374,7 @@ TEST_F(ItemLists, ExchangeOffersAndLimits) {
         s.AddPartnerExchangeItem(MakeListItem(100 + i, 1));
     EXPECT_EQ(s.GetPartnerExchangeItem(9).m_itemIndex, 109);
     s.SetPartnerExchangeMoney(20);
-    s.EndExchange();
+    s.ClearOwnExchangeOffer();
     EXPECT_EQ(s.GetOwnExchangeCount(), 0);
     EXPECT_EQ(s.m_myExchangeMoney, 0);
     EXPECT_EQ(s.m_partnerExchangeMoney, 20);

@@ -294,8 +294,11 @@ TEST_F(MapTables, MapRecordPacketsAreCheckedAndSetTheFlags) {
     EXPECT_EQ(g_session.m_mapInfoIndex, 29);
     EXPECT_EQ(g_session.m_mapInfo[27], 0);
 
+    // A map type without a record has no rules, not those of the map before.
+    EXPECT_EQ(g_session.GetMapInfo17(), 1);
     EXPECT_FALSE(g_session.SetMapInfoIndex(30));
-    EXPECT_EQ(g_session.m_mapInfoIndex, 29);
+    EXPECT_EQ(g_session.m_mapInfoIndex, 30);
+    EXPECT_EQ(g_session.GetMapInfo17(), 0);
     g_session.m_mapInfoIndex = 31; // a replay may restore anything
     EXPECT_EQ(g_session.GetMapInfo17(), 0);
     EXPECT_TRUE(g_session.SetMapInfoIndex(0));

@@ -52,7 +52,6 @@ TEST(PartyListMgrTest, StartsAsAnEmptyStoreWithFurtherAdsAssumed) {
     EXPECT_FALSE(store.HasMarker());
     const PartyBookingData none = store.GetPageEntry(5);
     EXPECT_EQ(none.m_id, -1);
-    EXPECT_EQ(none.m_flag, 0);
     EXPECT_TRUE(none.m_name.empty());
 }
 
@@ -65,7 +64,6 @@ TEST(PartyListMgrTest, APageWithFurtherAdsLeavesTheHeldAdsAndAddsTheMarker) {
     EXPECT_EQ(store.GetLastId(), 7);
     EXPECT_TRUE(store.HasMarker());
     EXPECT_EQ(store.GetMarker().m_id, 8);
-    EXPECT_EQ(store.GetMarker().m_flag, 1);
     EXPECT_TRUE(store.HasMoreAds());
     EXPECT_EQ(store.m_held.size(), 1u);
 }
@@ -78,7 +76,6 @@ TEST(PartyListMgrTest, AnAdWithTheIdAfterTheLastIsKeptBesideTheMarker) {
     store.SetMoreAds(false);
     EXPECT_FALSE(store.ShowNextHeld());
     EXPECT_EQ(store.GetPageEntry(5).m_name, "Brin");
-    EXPECT_EQ(store.GetPageEntry(5).m_flag, 0);
     EXPECT_TRUE(store.HasMarker());
     EXPECT_EQ(store.GetShownIds(), (std::vector<int>{4, 5}));
 }
@@ -183,8 +180,6 @@ TEST(PartyListMgrTest, AdsChangeAndGoFromBothMaps) {
     EXPECT_EQ(store.GetPageEntry(2).m_id, -1);
     EXPECT_TRUE(store.m_held.empty());
     EXPECT_EQ(store.GetShownIds(), (std::vector<int>{1, 3}));
-    store.ErasePageEntry(3);
-    EXPECT_EQ(store.GetShownIds(), (std::vector<int>{1}));
     store.ClearPage();
     EXPECT_TRUE(store.m_page.empty());
     EXPECT_TRUE(store.GetShownIds().empty());

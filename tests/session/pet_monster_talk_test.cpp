@@ -185,10 +185,6 @@ TEST_F(PetMonsterTalk, FormatTalkLineAddressesAndCuts) {
     g_session.FormatTalkLine("x", out, 45, true);
     EXPECT_EQ(out, "");
     g_session.m_petId = savedPet;
-
-    char small[6];
-    EXPECT_EQ(CGameSession::CopyTalkLine("ab" + K("가나"), small, sizeof small), 4u);
-    EXPECT_EQ(std::string(small), "ab" + K("가"));
 }
 
 } // namespace

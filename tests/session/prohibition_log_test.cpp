@@ -105,7 +105,6 @@ TEST_F(ProhibitionLog, RoundTripThroughTheFile) {
     EXPECT_STREQ(g_session.m_prohibitionLog[1].name, "Carl");
     EXPECT_EQ(g_session.m_prohibitionLog[0].date, 132844812);
     EXPECT_EQ(g_session.CountProhibitions(1), 1);
-    EXPECT_EQ(g_session.m_prohibitionKeptId, 501);
     EXPECT_EQ(g_session.CountProhibitions(9), -1);
 
     g_session.AddProhibitionLog(2, 30);

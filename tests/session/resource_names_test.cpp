@@ -99,17 +99,6 @@ TEST_F(ResourceNames, EmblemNames) {
     g_session.m_serverName.clear();
 }
 
-TEST_F(ResourceNames, PaletteVariants) {
-    struct Case {
-        int slot, kind, result;
-    } cases[] = {{0, 1, 2}, {0, 6, 7}, {0, 0, 1}, {0, 7, 1}, {0, -3, 1}, {4, 2, 4}};
-    for (const Case& c : cases) {
-        int slot = c.slot;
-        CGameSession::SetPaletteVariant(slot, c.kind);
-        EXPECT_EQ(slot, c.result) << c.slot << " " << c.kind;
-    }
-}
-
 TEST_F(ResourceNames, CommonSpritesStayLoadedAtFullQuality) {
     TempDataFolder folder;
     std::vector<std::string> boxes;

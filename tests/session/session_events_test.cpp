@@ -18,10 +18,10 @@ protected:
         ResetSessionEvents();
     }
     void TearDown() override {
-        g_session.ClearInventory();
+        g_session.m_inventoryItems.clear();
         g_session.ClearStorageList();
         g_session.ClearShopMakeList();
-        g_session.ClearMerchantSelList();
+        g_session.m_merchantSelItems.clear();
         GetSessionEvents() = m_saved;
     }
     SessionEvents m_saved;

@@ -98,7 +98,7 @@ TEST(SocialLists, PartyAndFriends) {
     EXPECT_TRUE(s.IsIdFiltered(5));
     s.RemoveFilteredId(5);
     EXPECT_FALSE(s.IsIdFiltered(5));
-    s.ClearFilteredIds();
+    s.m_filteredIds.clear();
     s.GetWhisperBlockList() = {"Spam"};
     EXPECT_TRUE(s.IsWhisperBlockedName("Spam"));
     EXPECT_FALSE(s.IsWhisperBlockedName("spam"));
@@ -108,11 +108,9 @@ TEST(SocialLists, PartyAndFriends) {
 TEST(GuildInfo, ClearSharesAndMembers) {
     CGuildInfo& g = g_guildInfo;
     g.m_onlineCount = 7;
-    g.m_myRights = 3;
     g.m_name = "G";
     g.Clear();
     EXPECT_EQ(g.m_onlineCount, 7);
-    EXPECT_EQ(g.m_myRights, -1);
     EXPECT_TRUE(g.m_name.empty());
 
     g.m_positionTitles[1] = "Boss";

@@ -80,7 +80,7 @@ protected:
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.m_recentWindowIds.clear();
         g_session.m_luaHost = nullptr;
-        g_session.ClearInventory();
+        g_session.m_inventoryItems.clear();
         g_session.ClearOwnExchangeOffer();
         GetSessionEvents() = m_saved;
         g_received.clear();
@@ -154,10 +154,15 @@ TEST_F(SessionListeners, MerchantAndQuestHooksRefreshTheirWindows) {
                  {2, kMerchantMirrorItemWnd2},
                  {0, kMerchantMirrorItemWnd},
                  {9, kMerchantMirrorItemWnd}};
+    int index = 1;
     for (const auto& c : cases) {
-        g_session.RefreshMerchantItemWnd(c.kind);
+        ItemInfo item;
+        item.m_itemIndex = index++;
+        item.m_count = 1;
+        g_session.AddMerchantSelItem(item, c.kind);
         EXPECT_EQ(Got(kWndMsgRefreshItems), std::vector<int>{c.window}) << c.kind;
     }
+    g_session.m_merchantSelItems.clear();
     QuestRecord quest;
     quest.questId = 7001;
     EXPECT_TRUE(g_session.SetQuestState(quest));

@@ -104,15 +104,22 @@ std::vector<uint8_t> MakeFramedBmp(int w, int h, uint32_t fill, uint32_t frame) 
     return b;
 }
 
-// The encoder writes files only: through a temporary folder.
 std::vector<uint8_t> MakeSolidJpeg(int w, int h, uint32_t rgb) {
+    return MakeJpeg(w, h, std::vector<uint32_t>(size_t(std::max(w * h, 0)), rgb));
+}
+
+// The encoder writes files only: through a temporary folder.
+std::vector<uint8_t> MakeJpeg(int w, int h, const std::vector<uint32_t>& rgb) {
+    if (w <= 0 || h <= 0 || rgb.size() != size_t(w) * size_t(h))
+        return {};
     TempFolder folder;
-    const std::string path = folder.File("solid.jpg");
+    const std::string path = folder.File("picture.jpg");
     std::vector<uint8_t> bgr;
-    for (int i = 0; i < w * h; ++i) {
-        bgr.push_back(uint8_t(rgb));
-        bgr.push_back(uint8_t(rgb >> 8));
-        bgr.push_back(uint8_t(rgb >> 16));
+    bgr.reserve(rgb.size() * 3);
+    for (uint32_t c : rgb) {
+        bgr.push_back(uint8_t(c));
+        bgr.push_back(uint8_t(c >> 8));
+        bgr.push_back(uint8_t(c >> 16));
     }
     std::vector<uint8_t> bytes;
     if (!folder.Path().empty() && platform::EncodeJpegFileBgr(path, w, h, bgr.data())) {

@@ -19,6 +19,8 @@ void PutBmpPixel(std::vector<uint8_t>& bmp, int x, int y, uint32_t rgb);
 std::vector<uint8_t> MakeFramedBmp(int w, int h, uint32_t fill, uint32_t frame);
 // A baseline JPEG of one colour (0xRRGGBB) from the platform's encoder; empty when it failed.
 std::vector<uint8_t> MakeSolidJpeg(int w, int h, uint32_t rgb);
+// A baseline JPEG of w x h pixels (0xRRGGBB, rows top first); empty when it failed.
+std::vector<uint8_t> MakeJpeg(int w, int h, const std::vector<uint32_t>& rgb);
 // An uncompressed 32-bit Targa of one colour (0xAARRGGBB).
 std::vector<uint8_t> MakeSolidTga(int w, int h, uint32_t argb);
 void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value);

@@ -32,5 +32,8 @@ void AddDemoMapPictures(CArchiveWriter& pak, const std::string& ui);
 void AddDemoSprites(CArchiveWriter& pak);
 void AddDemoItemLook(CArchiveWriter& pak, const std::string& res, int kind, uint32_t rgb,
                      bool onGround);
+// The two maps with their ground, altitude and world files, textures, models and water
+// (demo_maps.cpp).
+void AddDemoMaps(CArchiveWriter& pak, bool& ok);
 // The palette of the heads with a hair colour of the make window (0 to 7).
 DemoPalette DemoHeadPalette(int hairColour);

@@ -14,7 +14,6 @@
 #include "support/archive_writer.h"
 #include "support/bitmap_writer.h"
 #include "support/wave_writer.h"
-#include "support/world_fixture.h"
 
 namespace {
 
@@ -71,44 +70,6 @@ void AddItems(CArchiveWriter& pak) {
         pak.Add(std::string("data\\") + prefix + "ItemResNameTable.txt", resNames);
         pak.Add(std::string("data\\") + prefix + "itemDescTable.txt", descriptions);
     }
-}
-
-// ---- the maps: the field the demo characters start on and the meadow behind its portal, each
-// with one model
-
-void AddMapFiles(CArchiveWriter& pak, const MapFixture& map) {
-    for (const MapFixtureFile& file : MapFixtureFiles(map)) {
-        std::string name = "data\\" + file.name;
-        for (char& c : name)
-            if (c == '/')
-                c = '\\';
-        pak.Add(name, DemoText(file.bytes));
-    }
-}
-
-void AddMaps(CArchiveWriter& pak, bool& ok) {
-    MapFixture map;
-    map.cells = kDemoMapTiles;
-    map.models = {{10.0f, 0.0f, 10.0f}};
-    // y grows downward: a level below the ground at 0 keeps the fields dry. One above it would
-    // hang a water sheet over them, drawn only for the cells in view.
-    map.waterLevel = 100.0f;
-    for (const char* name : {kDemoMapName, kDemoSecondMapName}) {
-        const bool first = std::string(name) == kDemoMapName;
-        map.name = name;
-        map.altitudeFile = map.name + ".gat";
-        map.groundFile = map.name + ".gnd";
-        map.groundRgb = first ? 0x5C8C4C : 0xA8B860;
-        map.groundTexture = map.name + "_ground.bmp";
-        map.writeModelFile = first; // one model file serves both
-        AddMapFiles(pak, map);
-    }
-    pak.Add("data\\texture\\wall.bmp", DemoText(MakeSolidBmp(8, 8, 0x9C7C5C)));
-    // The frames of water kind 0, which every map asks for.
-    for (int frame = 0; frame < 32; ++frame)
-        pak.Add("data\\texture\\" + DemoKorean("워터\\water0") + (frame < 10 ? "0" : "") +
-                    std::to_string(frame) + ".jpg",
-                DemoJpeg(8, 8, 0x305080 + uint32_t(frame), ok));
 }
 
 // One tip of many lines: the game offers its tips at the first map only when it has several.
@@ -196,7 +157,7 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     AddDemoPictures(pak, encoded);
     AddDemoSprites(pak);
     AddItems(pak);
-    AddMaps(pak, encoded);
+    AddDemoMaps(pak, encoded);
     if (!encoded) {
         if (error)
             *error = "cannot encode the JPEG pictures";

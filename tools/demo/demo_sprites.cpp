@@ -62,9 +62,10 @@ ActionFixture CharacterAction(int y, int attachY) {
 }
 
 // A head's frames: the map, the equipment window and the guild's member list draw a head
-// frame's second piece, the previews its first; the head is both pieces.
-ActionFixture HeadAction(int y) {
-    ActionFixture a = CharacterAction(y, 0);
+// frame's second piece, the previews its first; the head is both pieces. Its attach point is
+// the chin, which the drawing puts on the body's point.
+ActionFixture HeadAction(int y, int chinY) {
+    ActionFixture a = CharacterAction(y, chinY);
     for (auto& action : a.actions)
         for (ActionFrameFixture& frame : action)
             frame.layers.push_back(frame.layers.front());
@@ -175,13 +176,18 @@ SpriteFrameFixture Beetle(int d) {
 
 // Seated, the legs fold under the tunic and the figure is this much lower.
 constexpr int kSeatedDrop = 7;
+// The body's frame, from the top of its neck to its feet; the head's chin goes on the neck's
+// second row, so that the head covers the neck's top and never floats over the collar.
+constexpr int kBodyW = 24, kBodyH = 40;
+constexpr int kNeckTop = 4;
+constexpr int kChinRow = kNeckTop + 1;
 // The actions of sitting: the third kind of motion, in its 8 directions.
 constexpr int kSitActions = 2 * 8;
 
 // A body from the shoulders down: legs, a tunic and arms; the head is its own sprite. Seated, the
 // legs are knees folded in front.
 SpriteFrameFixture Body(int d, bool seated = false) {
-    DemoSpriteCanvas c(24, 40);
+    DemoSpriteCanvas c(kBodyW, kBodyH);
     const int fx = kFacingX[d], fz = kFacingZ[d];
     const int half = fz ? 8 : 5; // narrower from the side
     // Legs in the trousers' colour, apart when seen from the front, a stride from the side.
@@ -212,7 +218,7 @@ SpriteFrameFixture Body(int d, bool seated = false) {
         c.Ball(12.5 + fx, 26, 2, 2, Ramp(1));
     }
     // The neck the head sits on.
-    c.Box(10, 4, 4, 4, Ramp(1));
+    c.Box(10, kNeckTop, 4, 4, Ramp(1));
     c.Outline();
     // A belt, and the collar from the front.
     for (int x = 12 - half + 1; x < 12 + half - 1; ++x)
@@ -265,6 +271,15 @@ SpriteFrameFixture Head(int d, int style, int w, int h) {
             c.Put(centre - 1, eyeY + 4, kOutline);
     }
     return c.Frame();
+}
+
+// The lowest row the head fills in the middle of its frame: its chin, seen from every side.
+int ChinRow(const SpriteFrameFixture& head) {
+    const int x = head.width / 2;
+    for (int y = head.height - 1; y > 0; --y)
+        if (head.indexes[size_t(y) * head.width + size_t(x)])
+            return y;
+    return head.height - 1;
 }
 
 // The guide: a robed figure with a hood's shadow, a head over the robe, hands in front.
@@ -346,7 +361,8 @@ void AddPeople(CArchiveWriter& pak) {
             body.paletteFrames.push_back(Body(d));
         for (int d = 0; d < 8; ++d)
             body.paletteFrames.push_back(Body(d, true));
-        ActionFixture bodyAction = CharacterAction(-20, -40);
+        // The frame stands on the anchor; its row r lies r - kBodyH above it.
+        ActionFixture bodyAction = CharacterAction(-kBodyH / 2, kChinRow - kBodyH);
         for (int d = 0; d < 8; ++d) {
             ActionFrameFixture& frame = bodyAction.actions[size_t(kSitActions + d)].front();
             frame.layers.front().spriteIndex = 8 + d;
@@ -363,7 +379,7 @@ void AddPeople(CArchiveWriter& pak) {
                 sprite.paletteFrames.push_back(Head(d, head, w, h));
             const std::string name = std::to_string(head);
             AddSprite(pak, DemoKorean("인간족\\머리통\\") + s + "\\" + name + "_" + s, sprite,
-                      HeadAction(-h / 2));
+                      HeadAction(-h / 2, ChinRow(sprite.paletteFrames.front()) - h));
             for (int c = 0; c < kDemoHairColours; ++c)
                 pak.Add("data\\palette\\" + DemoKorean("머리\\머리") + name + "_" + s + "_" +
                             std::to_string(c + 1) + ".pal",

@@ -8,6 +8,7 @@
 
 #include "demo_account.h"
 #include "demo_data_parts.h"
+#include "demo_map_parts.h"
 #include "demo_paint.h"
 #include "support/archive_writer.h"
 #include "support/bitmap_writer.h"
@@ -61,17 +62,14 @@ std::vector<uint8_t> WorldPicture(bool monsters) {
     return canvas.Bmp();
 }
 
-// One map seen from above: its ground, a border, the portal and the guide.
+// One map seen from above: what lies on it, a border, the portal and the guide.
 std::vector<uint8_t> MapPicture(const WorldPlace& place) {
     constexpr int kSide = 128;
     DemoCanvas canvas(kSide, kSide, place.ground);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
-            if ((x / 16 + y / 16) % 2)
-                canvas.Put(x, y, Shade(place.ground, 1.08));
+    const bool first = std::string(place.map) == kDemoMapName;
+    PaintDemoMapOverview(canvas, first ? 0 : 1);
     canvas.Frame(0, 0, kSide, kSide, Shade(place.ground, 0.5));
     canvas.Frame(1, 1, kSide - 2, kSide - 2, Shade(place.ground, 0.7));
-    const bool first = std::string(place.map) == kDemoMapName;
     // Cells are 40 to a side, the picture's top the map's far edge.
     auto at = [](int cell) { return cell * kSide / 40; };
     canvas.Ball(at(first ? 32 : 8), kSide - at(20), 6, 4, 0x4080F0);

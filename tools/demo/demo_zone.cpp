@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "demo_account.h"
+#include "demo_map_parts.h"
 #include "demo_stats.h"
 #include "demo_zone_rules.h"
 #include "net/packet_ids.h"
@@ -343,6 +344,11 @@ void DemoZone::MoveMonsters(uint32_t now, Bytes& out) {
             continue;
         const int x = std::clamp(m.x + int(Random(5)) - 2, kFieldLow, kFieldHigh);
         const int y = std::clamp(m.y + int(Random(5)) - 2, kFieldLow, kFieldHigh);
+        // Trees, rocks and the cottage stand on closed cells: such a step waits for another.
+        if (!DemoMapCellOpen(m.map, x, y)) {
+            m.nextMove = now + 1000;
+            continue;
+        }
         if (inSight)
             ZoneOut(out)
                 .Begin(PACKET_ZC_ACTOR_MOVE)

@@ -17,7 +17,6 @@
 #include "effects/particles/effect.h"
 #include "effects/particles/effect_scene.h"
 #include "platform/code_page_convert.h"
-#include "render/device/effects_option.h"
 #include "render/device/renderer_seams.h"
 #include "session/game_session.h"
 #include "world/world.h"
@@ -257,7 +256,7 @@ void CEffectMgr::ForgetEmitter(const CEffect* effect) {
 }
 
 void CEffectMgr::Render() {
-    if (g_effectsOn == 0)
+    if (g_session.isEffectOn == 0)
         return;
     const effect_scene::Snapshot scene;
     for (auto& [owner, list] : m_effectsByOwner)

@@ -153,7 +153,7 @@ void ToggleTip() {
 void ToggleSound() {
     Flip(g_isSoundOn);
     if (g_isSoundOn)
-        g_chatCommandFlags.tingOnly = 0;
+        g_buttonSoundOnly = 0;
     PrintMsg(g_isSoundOn ? 27 : 28, kToggleColour);
     RefreshOptions();
 }
@@ -166,8 +166,8 @@ void ToggleLoadingPicture() {
 }
 
 void ToggleTingOnly() {
-    const bool wasOn = g_chatCommandFlags.tingOnly != 0;
-    Flip(g_chatCommandFlags.tingOnly);
+    const bool wasOn = g_buttonSoundOnly != 0;
+    Flip(g_buttonSoundOnly);
     PrintMsg(wasOn ? 1499 : 1498, kToggleColour);
 }
 

@@ -39,7 +39,7 @@ constexpr ChatToggleRow kToggles[] = {
     {140, FLAG(g_chatCommandFlags.window), 850, 851, true, false},
     {147, FLAG(g_session.m_isNoTalkMsg2On), 909, 908, true, false},
     {164, FLAG(g_session.m_friendLoginNotice), 1044, 1045, true, false},
-    {166, FLAG(g_chatCommandFlags.shopping), 1108, 1109, true, false},
+    {166, FLAG(g_session.m_isShoppingOn), 1108, 1109, true, false},
     {185, FLAG(g_chatCommandFlags.battleChat), 1365, 1366, true, false},
 };
 

@@ -11,16 +11,11 @@ struct ChatCommandFlags {
     // readers take.
     int noShift = 0, aura = 0, showName = 0;
     int skillFail = 0, quickSpell = 0, quickSpell2 = 0, noTrade = 0, window = 0;
-    int autoMsg = 0, shopping = 0, battleChat = 0;
-    // While tingOnly is set only the button sound plays (the effect-sound switch itself is
-    // g_isSoundOn).
-    int tingOnly = 0;
+    int battleChat = 0;
     // The status-icon descriptions show under the mouse; the stopwatch runs.
     int stateInfo = 0;
     // The server shows the own equipment to others (its option packet sets it).
     int equipOpen = 0;
-    // The music volume 0..127.
-    int bgmVolume = 127;
 };
 extern ChatCommandFlags g_chatCommandFlags;
 

@@ -24,6 +24,7 @@
 #include "platform/window/window.h"
 #include "render/world/light_fade.h"
 #include "session/game_session.h"
+#include "session/guild_info.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -86,7 +87,7 @@ int PlainChatMessage(int command) {
     const bool p = party || IsHeld(VK_CONTROL);
     const bool g = guild || IsHeld(VK_MENU);
     const bool inParty = g_session.GetPartyMemberCount() != 0;
-    const bool inGuild = g_session.m_hasGuild != 0;
+    const bool inGuild = g_guildInfo.m_guildId != 0;
     if (g_session.m_chatMode == 2 && inGuild)
         return g ? MM_CHAT : MM_GUILD_CHAT;
     if (g_session.m_chatMode == 1)
@@ -117,7 +118,7 @@ void SetVolume(int command, const std::vector<std::string>& args) {
         Set3DSampleVolume(volume);
         std::snprintf(line, sizeof line, "%s %d", GetMsgStr(25), volume);
     } else {
-        g_chatCommandFlags.bgmVolume = volume;
+        g_session.Bgm_Volume = volume;
         SetStreamVolume(volume);
         std::snprintf(line, sizeof line, "%s %d", GetMsgStr(26), volume);
     }
@@ -256,12 +257,10 @@ void CGameMode::RunPlayerChatCommand(int command, const std::vector<std::string>
     }
     case 16:
     case 17:
-        m_isWhisperSettingPending = 1;
         SendByte(PACKET_CZ_SET_WHISPER_IGNORE_ALL, command == 17 ? 1 : 0);
         break;
     case 18:
     case 19:
-        m_isWhisperSettingPending = 1;
         m_ignoreTargetName = Arg(args, 0);
         if (m_ignoreTargetName.size() <= kNameField)
             SendIgnore(m_ignoreTargetName, command == 19 ? 1 : 0);

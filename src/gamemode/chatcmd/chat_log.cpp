@@ -57,7 +57,6 @@ std::string FreeChatLogName(const std::string& folder) {
 bool CGameMode::StartChatLog() {
     if (!g_session.IsPrivilegedAccount(kLogPermission))
         return false;
-    m_chatLogLineCount = 0;
     const std::string folder = ChatLogFolder();
     if (!MakeChatLogFolder(folder)) {
         const std::string told = "Chatting Auto Save: the folder " + folder + " cannot be made";
@@ -76,7 +75,6 @@ bool CGameMode::StartChatLog() {
 void CGameMode::AppendChatLog(const char* line) {
     if (!line || !g_session.IsPrivilegedAccount(kLogPermission))
         return;
-    ++m_chatLogLineCount;
     if (g_chatLogFile < 0 && !g_chatLogPath.empty())
         g_chatLogFile = platform::OpenForAppending(g_chatLogPath);
     if (g_chatLogFile < 0)

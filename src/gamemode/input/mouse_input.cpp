@@ -65,15 +65,19 @@ void CGameMode::SnapCursorToPick(const PickEntry* entry, int ui) {
     SnapCursorToTarget(&pick, ui);
 }
 
+// Set when the companion's actor came onto this map; cleared when it goes or the map changes.
 bool CGameMode::IsCompanionOnMap(int index) const {
-    const int id = CompanionId(index);
-    return id != -1 && m_world && m_world->GetActor(uint32_t(id));
+    return (index == kHomunculus ? g_session.m_isHomunculusOnMap : g_session.m_isMercenaryOnMap) !=
+           0;
 }
 
 CGameActor* CGameMode::CompanionWithAI(int index) const {
-    if (!IsCompanionOnMap(index))
+    const int id = CompanionId(index);
+    if (!IsCompanionOnMap(index) || id == -1 || !m_world)
         return nullptr;
-    CGameActor* actor = m_world->GetActor(uint32_t(CompanionId(index)));
+    CGameActor* actor = m_world->GetActor(uint32_t(id));
+    if (!actor)
+        return nullptr;
     const bool hasAI = index == kHomunculus ? actor->HasHomunAI() : actor->HasMercenaryAI();
     return hasAI ? actor : nullptr;
 }
@@ -100,7 +104,6 @@ bool CGameMode::OrderCompanionsOnTarget(int target, bool mercenaryMayAttack) {
                 SetCursorAction(kCursorAimTarget);
                 pick.targetId = target;
                 pick.cellX = pick.cellY = 0;
-                pick.cellChosen = 0;
                 pick.targetChosen = 1;
             }
             pick.consumed = 1;

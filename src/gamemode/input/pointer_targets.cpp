@@ -70,7 +70,7 @@ bool IsGuildWarMap() {
     return g_session.GetMapAttackFlag() != 0;
 }
 bool IsCompanionAttackMap(const CWorld& world) {
-    return world.m_isPvpMap || IsGuildWarMap();
+    return world.m_isPvpMap || IsGuildWarMap() || g_session.m_mapPartyFoeFlag;
 }
 bool IsMyGuild(CGameActor& actor) {
     return g_session.IsOwnGuildId(actor.GetGuildId());
@@ -84,7 +84,7 @@ bool ButtonHeld() {
 }
 
 bool PartyRule(const CWorld& world, const PickEntry& entry) {
-    return entry.tag || world.m_isPvpMap || world.m_isPartyBattleMap;
+    return entry.tag || world.m_isPvpMap || world.m_isPartyBattleMap || g_session.m_mapPartyFoeFlag;
 }
 
 bool IsPlayerAttackable(const CGameMode& mode, CGameActor& actor, const PickEntry& entry) {

@@ -183,13 +183,10 @@ bool CGameMode::OrderCompanionToCell(int index, int32_t x, int32_t y) {
     const int button = primary ? input::PrimaryState() : input::SecondaryState();
     if (button != kButtonPressed)
         return false;
-    if (!input::IsAltHeld()) {
-        if (index == kHomunculus)
-            g_session.ClearHomunculusInfo();
-        else
-            g_session.ClearMercenaryInfo();
+    // A plain click is the player's own walk: the companion and its status values stay as the
+    // server last told them.
+    if (!input::IsAltHeld())
         return false;
-    }
     CompanionSelection& pick = m_companionSelections[index];
     if (pick.consumed) {
         pick.consumed = 0;
@@ -208,7 +205,6 @@ bool CGameMode::OrderCompanionToCell(int index, int32_t x, int32_t y) {
     pick.targetChosen = 0;
     if (companion)
         companion->SetAICommand(move, index);
-    pick.cellChosen = 1;
     return true;
 }
 

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kChatForbiddenStatus = 107;
 constexpr int kBadWordMsg = 50;
 constexpr uint32_t kRefusalColour = 0x0000FF;
 constexpr size_t kPublicLineLimit = 246;
@@ -47,9 +46,9 @@ void SendSizedPacket(std::vector<uint8_t>& packet) {
     ConnectionInstance()->PostPacket(int(packet.size()), packet.data());
 }
 
+// Status 107 forbids chat.
 bool IsChatForbidden() {
-    return std::any_of(g_statusTimers.begin(), g_statusTimers.end(),
-                       [](const StatusTimer& s) { return s.statusId == kChatForbiddenStatus; });
+    return g_session.HasStatus107();
 }
 
 std::string CharsetPrefix() {

@@ -71,11 +71,7 @@ intptr_t ReturnToLogin(CGameMode&, const ModeMsgArgs&) {
 }
 
 intptr_t ShowPointerMark(CGameMode& mode, const ModeMsgArgs& msg) {
-    if (!mode.m_mousePointer)
-        return 0;
-    const float point[2] = {float(msg.a1), float(msg.a2)};
-    mode.m_mousePointer->SendMsg(nullptr, CMousePointer::kMsgPlace,
-                                 reinterpret_cast<intptr_t>(point), msg.a3, 0);
+    mode.ShowMousePointerAt(float(msg.a1), float(msg.a2), int(msg.a3));
     return 0;
 }
 

@@ -218,7 +218,11 @@ intptr_t RequestMute(CGameMode&, const ModeMsgArgs& msg) {
 }
 
 intptr_t RequestReset(CGameMode&, const ModeMsgArgs& msg) {
-    SendShort(PACKET_CZ_RESET, msg.a1 == 1 ? 1 : 0);
+    const bool skills = msg.a1 == 1;
+    SendShort(PACKET_CZ_RESET, skills ? 1 : 0);
+    // The skills go back to level 0: the first skill being raised is raised from nothing.
+    if (skills)
+        g_session.ZeroFirstSkillRaiseNote();
     return 0;
 }
 

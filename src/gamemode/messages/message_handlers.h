@@ -125,7 +125,6 @@ intptr_t RequestExitChatRoom(CGameMode& mode, const ModeMsgArgs& msg);
 // ---- pop-up menu, chat rooms, party, guild, friends and family (social_messages.cpp)
 intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t QueueEmblemRequest(CGameMode& mode, const ModeMsgArgs& msg);
-intptr_t SocialMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
 // the pop-up menu's picked line, the name menu, mute and unmute of the menu's target
 // (popup_menu_messages.cpp)
 intptr_t PopupMenuSelect(CGameMode& mode, const ModeMsgArgs& msg);

@@ -118,8 +118,8 @@ void FillHeader(CGameMode& mode, CReplayMgr& replay) {
     const std::string name = std::string(g_session.GetCharName()).substr(0, kHeaderNameBytes);
     const std::string map(g_session.m_curMap,
                           strnlen(g_session.m_curMap, sizeof g_session.m_curMap));
-    replay.SetHeaderInfo(date, time, name.c_str(), map.c_str(), g_session.m_mapType, cellX, cellY,
-                         direction, g_serviceType, g_serverType, g_session.GetSex());
+    replay.SetHeaderInfo(date, time, name.c_str(), map.c_str(), g_session.m_mapInfoIndex, cellX,
+                         cellY, direction, g_serviceType, g_serverType, g_session.GetSex());
 }
 
 // The state of the world, the header and the records a playback rebuilds the session from.

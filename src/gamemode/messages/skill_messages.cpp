@@ -244,7 +244,6 @@ intptr_t BeginSkillTargeting(CGameMode& mode, const ModeMsgArgs& msg) {
     if (const auto* skill = reinterpret_cast<const SkillInfo*>(msg.a2)) {
         const int id = skill->m_skillId;
         mode.m_skillUseId = id;
-        mode.m_skillUseParam = skill->m_range;
         if (IsLevelUseSkill(id)) {
             mode.m_skillUseLevel = int(msg.a3);
         } else {

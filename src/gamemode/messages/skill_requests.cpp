@@ -31,8 +31,7 @@ void SendByte(uint16_t id, intptr_t value) {
 
 } // namespace
 
-intptr_t RequestSkillUp(CGameMode& mode, const ModeMsgArgs& msg) {
-    mode.m_isSkillUpPending = 1;
+intptr_t RequestSkillUp(CGameMode&, const ModeMsgArgs& msg) {
     ZoneRecord<4> p(PACKET_CZ_SKILL_UP);
     p.U16(2, uint32_t(msg.a1));
     p.Send();

@@ -50,9 +50,9 @@ bool IsInParty() {
     return g_session.GetPartyMemberCount() > 0;
 }
 
-// The guard of the set-up messages: the blocked set-up is said in the chat.
+// The guard of the set-up messages: a map that takes no party requests says so in the chat.
 bool SetupBlocked() {
-    if (!g_session.m_isPartySetupBlocked)
+    if (!g_session.m_mapNoPartyRequests)
         return false;
     PrintChatLine(GetMsgStr(kSetupBlockedText), kRefusalColour);
     return true;
@@ -108,7 +108,8 @@ intptr_t RequestInviteParty(CGameMode&, const ModeMsgArgs& msg) {
     ZoneRecord<26> p(PACKET_CZ_INVITE_PARTY_BY_NAME);
     p.Text(2, name, kNameBytes);
     p.Send();
-    if (g_session.m_isPartyInviteNoticeOn)
+    // The leader hears that the invitation went out.
+    if (g_session.m_isPartyLeader)
         PrintChatLine(std::string(name) + GetMsgStr(kInviteSentText), kCyan);
     return 0;
 }
@@ -528,9 +529,5 @@ intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg) {
 
 intptr_t QueueEmblemRequest(CGameMode& mode, const ModeMsgArgs& msg) {
     mode.m_pendingEmblemGuildIds.push_back(int(msg.a1));
-    return 0;
-}
-
-intptr_t SocialMessageToCome(CGameMode&, const ModeMsgArgs&) {
     return 0;
 }

@@ -9,15 +9,13 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/texture_manager.h"
+#include "session/game_session.h"
 #include "session/town_info_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "world/world.h"
-
-int g_searchStoreMarkX = -1;
-int g_searchStoreMarkY = -1;
 
 namespace {
 
@@ -212,8 +210,9 @@ void CGameMode::DrawMemberMarks(const MiniMapView& view) {
                       Res("유저인터페이스\\basic_interface\\"), mark.icon);
         DrawMiniMapMark(view, mark.cellX, mark.cellY, 4, picture, 0, 0, true);
     }
-    if (g_searchStoreMarkX >= 0 && g_searchStoreMarkY >= 0)
-        DrawMiniMapMark(view, g_searchStoreMarkX, g_searchStoreMarkY, 4,
+    // The store the store search found, as the zone server marked it.
+    if (g_session.m_storeSearchMarkX >= 0 && g_session.m_storeSearchMarkY >= 0)
+        DrawMiniMapMark(view, g_session.m_storeSearchMarkX, g_session.m_storeSearchMarkY, 4,
                         Res("유저인터페이스\\basic_interface\\search_store.bmp"), 0, 0, true);
 }
 

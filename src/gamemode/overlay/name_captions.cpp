@@ -68,7 +68,7 @@ std::string CaptionText(int skillId) {
     default:
         break;
     }
-    if (skillId >= 291 && skillId <= 303)
+    if (CGameSession::IsSkill291To303(skillId))
         return "????";
     return GetSkillName(skillId);
 }
@@ -126,8 +126,6 @@ void CGameMode::ShowHoverBalloon(int id) {
         m_hoverNameBalloon->SetEmblemName("");
         m_hoverNameBalloon->m_textColor = kItemNameColour;
         m_hoverNameBalloon->m_secondColor = 0;
-        m_hoverBalloonWidth = m_hoverNameBalloon->m_w;
-        m_hoverBalloonHeight = m_hoverNameBalloon->m_h;
         PlaceBelow(m_hoverNameBalloon, item);
     }
 }
@@ -154,8 +152,6 @@ void CGameMode::FillHoverBalloon(CGameActor* actor) {
     CreateNameBalloon(m_hoverNameBalloon);
     if (!m_hoverNameBalloon || !FillNames(*this, m_hoverNameBalloon, actor))
         return;
-    m_hoverBalloonWidth = m_hoverNameBalloon->m_w;
-    m_hoverBalloonHeight = m_hoverNameBalloon->m_h;
     const uint32_t id = actor->m_gid;
     if (g_serviceType == kServiceBrazil && id >= 1610001 && id <= 1610010 && id != 1610005 &&
         id != 1610008) {

@@ -310,9 +310,10 @@ void OnActorTeam(CGameMode& mode, const PacketIn& packet) {
 void OnActorMarkValue(CGameMode& mode, const PacketIn& packet) {
     const uint32_t id = packet.U32(2);
     const uint16_t value = packet.U16(6);
+    // The own character's mark value is the server's alone: nothing here shows it.
     if (id == g_session.m_accountId)
-        g_session.m_ownMark = uint8_t(value);
-    else if (CGameActor* actor = WorldActor(mode, id))
+        return;
+    if (CGameActor* actor = WorldActor(mode, id))
         actor->m_markValue2 = value;
 }
 

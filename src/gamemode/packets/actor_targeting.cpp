@@ -17,13 +17,12 @@ constexpr int kWaitingForActorTarget = 2;
 struct TargetingRow {
     uint16_t id;
     int useId;
-    int param;
 };
 constexpr TargetingRow kTargetingRequests[] = {
-    {PACKET_ZC_CAPTURE_TARGET, 10000, 5},
-    {PACKET_ZC_PROPOSE_TARGET, 20000, 5},
-    {PACKET_ZC_ADOPT_TARGET, 20001, 5},
-    {PACKET_ZC_CAPTURE_TARGET2, 40000, 1},
+    {PACKET_ZC_CAPTURE_TARGET, 10000},
+    {PACKET_ZC_PROPOSE_TARGET, 20000},
+    {PACKET_ZC_ADOPT_TARGET, 20001},
+    {PACKET_ZC_CAPTURE_TARGET2, 40000},
 };
 
 struct ResultRow {
@@ -47,7 +46,6 @@ void StartTargeting(CGameMode& mode, uint16_t id) {
         mode.m_skillUseState = kWaitingForActorTarget;
         mode.m_skillUseLevel = 0;
         mode.m_skillUseId = row.useId;
-        mode.m_skillUseParam = row.param;
     }
 }
 

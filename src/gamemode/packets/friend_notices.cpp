@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 #include "app/client_info.h"
@@ -30,10 +29,6 @@ constexpr uint32_t kHighlight = 0xBE58BE;
 constexpr int kPartyChannel = 11, kExpChannel = 17, kPickupChannel = 8, kDamageChannel = 12;
 constexpr size_t kListHeader = 4, kFriendElement = 32, kNameBytes = 24;
 constexpr int kFriendRequestMsg = 95, kWndRefreshMsg = 60, kStatusRefreshMsg = 35;
-// FILETIME counts 100 ns steps from 1601; the calendar goes to the end of year 9999.
-constexpr int64_t kFileTimeStepsPerSecond = 10000000;
-constexpr int64_t kFileTimeEpochOffset = 11644473600;
-constexpr int64_t kLastCalendarSecond = 253402300799;
 
 MemberInfo Friend(const PacketIn& p, size_t at, int state) {
     MemberInfo m;
@@ -135,26 +130,8 @@ void OnPvpInfo(CGameMode&, const PacketIn& packet) {
         kCyan);
 }
 
-// The FILETIME becomes a calendar time only inside the calendar's range; else "no date".
-void OnStatusExtraInfo(CGameMode&, const PacketIn& packet) {
-    CGameSession::StatusExtraInfo info;
-    info.value1 = int32_t(packet.U32(2));
-    info.value2 = int32_t(packet.U32(6));
-    info.name1 = packet.Text(10, kNameBytes);
-    info.name2 = packet.Text(34, kNameBytes);
-    const uint64_t fileTime = uint64_t(packet.U32(58)) | uint64_t(packet.U32(62)) << 32;
-    const int64_t epoch = int64_t(fileTime / kFileTimeStepsPerSecond) - kFileTimeEpochOffset;
-    struct tm when {};
-    const time_t at = time_t(epoch);
-    if (packet.U32(58) != 0 && epoch <= kLastCalendarSecond && gmtime_r(&at, &when)) {
-        info.year = when.tm_year + 1900;
-        info.month = when.tm_mon + 1;
-        info.day = when.tm_mday;
-        info.hour = when.tm_hour;
-        info.minute = when.tm_min;
-        info.second = when.tm_sec;
-    }
-    g_session.m_statusExtraInfo = info;
+// The values are the server's: nothing here shows them, the status window is told to look again.
+void OnStatusExtraInfo(CGameMode&, const PacketIn&) {
     RefreshWindow(kStatusWnd, kStatusRefreshMsg);
 }
 

@@ -61,7 +61,6 @@ void ReadGuildFigures(const PacketIn& p) {
     g.m_maxMembers = int32_t(p.U32(14));
     g.m_averageLevel = int32_t(p.U32(18));
     g.m_exp = int32_t(p.U32(22));
-    g.m_nextExp = int32_t(p.U32(26));
     g.m_points = int32_t(p.U32(30));
     g.m_tendencyX = int32_t(p.U32(34));
     g.m_tendencyY = int32_t(p.U32(38));

@@ -54,17 +54,10 @@ GuildBanished ReadExpelled(const PacketIn& p, size_t at) {
 void OnGuildMemberList(CGameMode&, const PacketIn& packet) {
     const size_t n = ElementCount(packet, kMemberElement);
     g_guildInfo.m_memberCount = int(n);
-    // Read over the members held: a list sent again at its size makes no new entries.
-    std::list<GuildMember>& members = g_guildInfo.m_members;
-    auto held = members.begin();
-    for (size_t i = 0; i < n; ++i) {
-        GuildMember member = ReadGuildMember(packet, kListHeader + i * kMemberElement);
-        if (held != members.end())
-            *held++ = std::move(member);
-        else
-            g_guildInfo.AddMember(member);
-    }
-    members.erase(held, members.end());
+    // The list replaces the members held: one sent again makes no new entries.
+    g_guildInfo.ClearMembers();
+    for (size_t i = 0; i < n; ++i)
+        g_guildInfo.AddMember(ReadGuildMember(packet, kListHeader + i * kMemberElement));
     g_guildInfo.UpdateMemberShares();
     g_windowMgr.RefreshGuildWindows();
 }

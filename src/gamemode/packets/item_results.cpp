@@ -70,7 +70,7 @@ void OnItemDisappear(CGameMode& mode, const PacketIn& packet) {
     const uint32_t id = packet.U32(2);
     if (mode.m_world)
         mode.m_world->RemoveItem(id);
-    mode.m_pickupItemIds.erase(id);
+    mode.ForgetPickupRequest(int(id));
 }
 
 void OnUseItemAck(CGameMode& mode, const PacketIn& packet) {

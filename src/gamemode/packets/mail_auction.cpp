@@ -153,10 +153,6 @@ void OnMailArrived(CGameMode& mode, const PacketIn& packet) {
     const uint32_t id = packet.U32(2);
     if (id == 0)
         return;
-    MailAuctionState& state = State();
-    state.m_newMailId = id;
-    state.m_newMailTitle = packet.Text(6, kTitleField);
-    state.m_newMailSender = packet.Text(6 + kTitleField, kNameField);
     Line(1101, kNewMailColour);
     AskForMailList(mode);
 }
@@ -201,7 +197,6 @@ void OnMailContent(CGameMode&, const PacketIn& packet) {
     if (mail.title.empty())
         mail.title = "     ";
     mail.senderName = packet.Text(48, kNameField);
-    mail.extraValue = int32_t(packet.U32(72));
     mail.money = int32_t(packet.U32(76));
     mail.amount = int32_t(packet.U32(80));
     mail.itemType = packet.U16(84);

@@ -35,15 +35,16 @@ constexpr const char* kRankChangeWave = "effect\\number_change.wav";
 // The own statuses are shown again at the first map types after entering.
 constexpr int kLastRestoringEntry = 2;
 
+// A map of free attacks also keeps effects to their least.
 void AllowAttacks(CWorld* world) {
     if (world)
         world->m_attackFlag = 1;
-    g_session.m_pkAllowed = 1;
+    g_session.m_minEffect = 1;
 }
 
-void AllowAttacksByMapInfo() {
+void MinEffectByMapInfo() {
     if (g_session.GetMapInfo15() != 0)
-        g_session.m_pkAllowed = 1;
+        g_session.m_minEffect = 1;
 }
 
 // The own rank's change: the kept start of rank 1, the lines across the top ten and the sound.
@@ -70,7 +71,7 @@ void OwnRankChange(CPlayer& player, int rank) {
 
 void OnMapType(CGameMode& mode, const PacketIn& packet) {
     CWorld* world = mode.m_world.get();
-    g_session.m_pkAllowed = g_session.m_pkAllowedDefault;
+    g_session.m_minEffect = g_session.m_minEffectChoice;
     switch (int16_t(packet.U16(2))) {
     case 1:
     case 5:
@@ -90,7 +91,7 @@ void OnMapType(CGameMode& mode, const PacketIn& packet) {
     default:
         break;
     }
-    AllowAttacksByMapInfo();
+    MinEffectByMapInfo();
     if (g_serviceType != kServiceKorea)
         g_session.ClearMapInfoTable();
 }
@@ -98,8 +99,8 @@ void OnMapType(CGameMode& mode, const PacketIn& packet) {
 void OnMapType2(CGameMode& mode, const PacketIn& packet) {
     CWorld* world = mode.m_world.get();
     const int type = int16_t(packet.U16(2));
-    g_session.m_pkAllowed = g_session.m_pkAllowedDefault;
-    g_session.m_mapType = type;
+    g_session.m_minEffect = g_session.m_minEffectChoice;
+    g_session.SetMapInfoIndex(type);
     switch (type) {
     case 5:
     case 6:
@@ -118,7 +119,7 @@ void OnMapType2(CGameMode& mode, const PacketIn& packet) {
         }
         break;
     }
-    AllowAttacksByMapInfo();
+    MinEffectByMapInfo();
     if (g_enterCount <= kLastRestoringEntry) {
         ApplyOwnStatusVisuals(world ? world->m_player : nullptr);
         ++g_enterCount;

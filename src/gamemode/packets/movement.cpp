@@ -230,6 +230,5 @@ void OnServerTime(CGameMode& mode, const PacketIn& packet) {
     else
         g_session.AdjustServerTime(serverTime);
     ++mode.m_timeReplyCount;
-    mode.m_isPingAnswered = 1;
     g_session.AddPingSample(platform::timeGetTime() - mode.m_lastPingTime);
 }

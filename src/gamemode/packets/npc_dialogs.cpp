@@ -119,7 +119,6 @@ void OnSayDialog(CGameMode& mode, const PacketIn& packet) {
         return;
     const uint32_t npcId = packet.U32(4);
     mode.m_isNpcTalking = 1;
-    mode.m_npcTalkId = int(npcId);
     std::string page = PacketTextFrom(packet, kTextHead, std::min(length, kMostPageBytes));
     if (g_serviceType == kServiceGermany) {
         char mark[8] = {};
@@ -131,20 +130,18 @@ void OnSayDialog(CGameMode& mode, const PacketIn& packet) {
                         0);
 }
 
-void OnWaitDialog(CGameMode& mode, const PacketIn& packet) {
+void OnWaitDialog(CGameMode& mode, const PacketIn&) {
     mode.m_isNpcTalking = 1;
-    mode.m_npcTalkId = int(packet.U32(2));
     TellExisting(kSayDialogWnd, kDialogNext);
 }
 
-void OnCloseDialog(CGameMode& mode, const PacketIn& packet) {
+void OnCloseDialog(CGameMode& mode, const PacketIn&) {
     if (UIWindow* dialog = g_windowMgr.GetWindow(kSayDialogWnd)) {
         Tell(dialog, kDialogStepShown);
         Tell(dialog, kDialogClose);
         return;
     }
     mode.m_isNpcTalking = 0;
-    mode.m_npcTalkId = int(packet.U32(2));
     g_windowMgr.DeleteWindow(kSayDialogWnd);
     g_windowMgr.DeleteWindow(kChooseWnd);
     g_windowMgr.DeleteWindow(kNpcTalkExtraWnd);

@@ -305,8 +305,10 @@ void CGameMode::ProcessReceivedPackets() {
     const platform::ClockHold oneReadingForThePass;
     int length = 0;
     const PumpAction* action = nullptr;
+    replay->SetInPacketPass(g_isReplayPlayback != 0);
     while (pump.Take(length, action))
         pump.Dispatch(length, action);
+    replay->SetInPacketPass(false);
     replay->ApplySeekPosition();
     m_isPumping = false;
 }

@@ -138,7 +138,6 @@ void OnPartyApplicantList(CGameMode&, const PacketIn& packet) {
     const size_t length = packet.Length();
     if (length < kApplicantHead)
         return;
-    Store().m_applicantListValue = int32_t(packet.U32(4));
     for (size_t at = kApplicantHead; at + kApplicantElement <= length; at += kApplicantElement)
         Store().AddEntry(int32_t(packet.U32(at)), packet.Text(at + 4, kNameBytes));
 }

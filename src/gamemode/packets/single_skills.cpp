@@ -38,8 +38,7 @@ void OnSkillGranted(CGameMode& mode, const PacketIn& packet) {
     mode.SendMsg(MM_BEGIN_SKILL_USE, reinterpret_cast<intptr_t>(&skill), skill.m_level, 1, 0);
 }
 
-void OnSkillUpdate(CGameMode& mode, const PacketIn& packet) {
-    mode.m_isSkillUpPending = 0;
+void OnSkillUpdate(CGameMode&, const PacketIn& packet) {
     const int id = packet.U16(2);
     SkillInfo skill = g_session.GetSkillInfo(id);
     skill.m_skillId = id;

@@ -113,8 +113,7 @@ void OnSkillInfoList(CGameMode&, const PacketIn& packet) {
     Refresh(owner);
 }
 
-void OnSkillInfoUpdate(CGameMode& mode, const PacketIn& packet) {
-    mode.m_isSkillUpPending = 0;
+void OnSkillInfoUpdate(CGameMode&, const PacketIn& packet) {
     const SkillOwner owner = OwnerOfList(packet.U16(0));
     const int id = packet.U16(2);
     SkillInfo skill = owner == SkillOwner::kHomun   ? g_session.GetHomunSkillInfo(id)
@@ -130,8 +129,7 @@ void OnSkillInfoUpdate(CGameMode& mode, const PacketIn& packet) {
     Refresh(owner);
 }
 
-void OnGuildSkillList(CGameMode& mode, const PacketIn& packet) {
-    mode.m_isSkillUpPending = 0;
+void OnGuildSkillList(CGameMode&, const PacketIn& packet) {
     g_session.m_guildSkillList.clear();
     const size_t count = ElementCount(packet, kGuildListHeader);
     for (size_t i = 0; i < count; ++i) {

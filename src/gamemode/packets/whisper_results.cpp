@@ -106,15 +106,13 @@ int SettingMsg(const PacketIn& packet, int first, int perType) {
 
 void OnWhisperBlockResult(CGameMode& mode, const PacketIn& packet) {
     ShowChatWindow();
-    mode.m_isWhisperSettingPending = 0;
     const int msg = SettingMsg(packet, 193, 3);
     if (msg >= 0)
         PrintChatLine(mode.m_ignoreTargetName + GetMsgStr(msg), kYellow);
 }
 
-void OnWhisperBlockAllResult(CGameMode& mode, const PacketIn& packet) {
+void OnWhisperBlockAllResult(CGameMode&, const PacketIn& packet) {
     ShowChatWindow();
-    mode.m_isWhisperSettingPending = 0;
     const int msg = SettingMsg(packet, 58, 2);
     if (msg >= 0)
         PrintChatLine(GetMsgStr(msg), kYellow);

@@ -53,4 +53,5 @@ private:
 // the fixed key of the settings. Return out, or null when the length is refused (the fixed key
 // holds 24 bytes, so 32 cannot be served).
 uint8_t* EncryptWithFixedKey(const uint8_t* in, uint8_t* out, int length);
+// The login only encrypts; decryption completes the fixed-key pair (and checks it in the tests).
 uint8_t* DecryptWithFixedKey(const uint8_t* in, uint8_t* out, int length);

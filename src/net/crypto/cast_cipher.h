@@ -12,6 +12,7 @@ struct CastContext {
 
 extern const uint32_t kCastSboxes[8][256];
 
+// The cipher's whole interface, offered by the network layer; nothing of the program uses it.
 void CastSetKey(CastContext* context, const uint8_t* key, int keyLength);
 void CastEncrypt(const CastContext* context, const uint8_t in[8], uint8_t out[8]);
 void CastDecrypt(const CastContext* context, const uint8_t in[8], uint8_t out[8]);

@@ -11,4 +11,5 @@ void CryptonBuildTables();
 // stays as it was, so that no schedule is ever built from a previous key's words.
 bool CryptonSetKey(const uint32_t* key, int keyBits);
 void CryptonEncrypt(const uint32_t in[4], uint32_t out[4]);
+// Decryption completes the cipher; the fixed-key value cipher only encrypts.
 void CryptonDecrypt(const uint32_t in[4], uint32_t out[4]);

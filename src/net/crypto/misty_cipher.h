@@ -10,6 +10,7 @@ struct MistyContext {
     uint16_t keys[32] = {};
 };
 
+// The cipher's whole interface, offered by the network layer; nothing of the program uses it.
 void MistySetKey(MistyContext* context, const uint8_t key[16]);
 void MistyEncrypt(const MistyContext* context, const uint32_t in[2], uint32_t out[2]);
 void MistyDecrypt(const MistyContext* context, const uint32_t in[2], uint32_t out[2]);

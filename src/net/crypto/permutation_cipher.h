@@ -10,6 +10,7 @@ struct PermutationContext {
     uint8_t tables[64][256] = {};
 };
 
+// The cipher's whole interface, offered by the network layer; nothing of the program uses it.
 // 0, or -1 for a null argument, an empty key or a block length outside 4 to 8.
 int PermutationSetKey(const uint8_t* key, int keyLength, PermutationContext* context,
                       int blockLength);

@@ -6,6 +6,7 @@
 inline constexpr int kSaferMaxRounds = 13;
 inline constexpr int kSaferScheduleSize = 1 + 8 * (1 + 2 * kSaferMaxRounds);
 
+// The cipher's whole interface, offered by the network layer; nothing of the program uses it.
 void SaferBuildTables();
 // rounds above 13 are clamped; schedule holds kSaferScheduleSize bytes.
 void SaferSetKey(const uint8_t userKey1[8], const uint8_t userKey2[8], int rounds,

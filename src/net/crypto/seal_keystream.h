@@ -14,6 +14,7 @@ struct SealContext {
     int index = kBufferWords; // at kBufferWords the buffer is used up
 };
 
+// The generator's whole interface, offered by the network layer; nothing of the program uses it.
 uint32_t SealWord(const uint8_t key[20], uint32_t index);
 void SealSetKey(SealContext* context, const uint8_t key[20]);
 void SealSetCounter(SealContext* context, uint32_t value);

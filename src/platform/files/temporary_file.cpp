@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace platform {
@@ -34,6 +35,33 @@ bool WriteSynced(const std::string& temporary, const void* data, size_t size) {
     return ok;
 }
 
+// The file at path holds exactly these bytes.
+bool Holds(const std::string& path, const void* data, size_t size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const auto* expected = static_cast<const char*>(data);
+    char chunk[4096];
+    size_t at = 0;
+    bool same = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            same = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (at + size_t(got) > size || std::memcmp(chunk, expected + at, size_t(got)) != 0) {
+            same = false;
+            break;
+        }
+        at += size_t(got);
+    }
+    ::close(fd);
+    return same && at == size;
+}
+
 } // namespace
 
 bool CommitTemporaryFile(const std::string& temporary, const std::string& path, bool written) {
@@ -50,6 +78,12 @@ bool CommitTemporaryFile(const std::string& temporary, const std::string& path, 
 bool ReplaceFileDurably(const std::string& temporary, const std::string& path, const void* data,
                         size_t size) {
     errno = 0;
+    // The same bytes again (a file saved on every exit, mostly unchanged) leave the file as it
+    // is: each synced write waits for the disk.
+    if (Holds(path, data, size)) {
+        ::unlink(temporary.c_str());
+        return true;
+    }
     if (!WriteSynced(temporary, data, size) || ::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());

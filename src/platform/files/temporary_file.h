@@ -11,8 +11,9 @@ bool CommitTemporaryFile(const std::string& temporary, const std::string& path, 
 
 // Writes the bytes into the temporary file and renames it onto the path, each step on the disk
 // before the next (the file before the rename, the folder after it), so that a crash leaves the
-// old file or the new one whole. On failure the temporary file is gone, the old file stays, the
-// result is false and errno says why.
+// old file or the new one whole. A file that holds these very bytes already is left as it is.
+// On failure the temporary file is gone, the old file stays, the result is false and errno says
+// why.
 bool ReplaceFileDurably(const std::string& temporary, const std::string& path, const void* data,
                         size_t size);
 

@@ -86,7 +86,7 @@ public:
     // is asked for.
     virtual void SetDrawArea(const Rect*) {}
     // Whether a draw whose every fragment comes out with an alpha of one may be drawn without
-    // the blend and alpha test that could then only keep it as it is (the same pixels, for
+    // less work); on for the program, which never turns it off; tests do, to compare the pixels.
     // less work); on unless turned off to compare with the plain states.
     virtual void SetOpaqueDrawsUnblended(bool) {}
     // Calls so far that changed a state or the target: a frame in which nothing but its own

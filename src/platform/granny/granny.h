@@ -126,7 +126,8 @@ public:
     virtual std::unique_ptr<File> ReadEntireFileFromMemory(size_t size, const uint8_t* data) = 0;
 };
 
-// Null restores the program's reader. Returns the previous one (not owned).
+// Tests put a fake reader in place of the one that reads no file; null restores it. Returns the
+// previous one (not owned).
 Reader* SetReader(Reader* reader);
 // False while only the program's own reader, which knows no file, is in place.
 bool HasReader();

@@ -26,6 +26,7 @@ public:
     uint32_t FrameCount() const { return m_frames; }
     uint32_t Width() const { return m_width; }
     uint32_t Height() const { return m_height; }
+    // The start-up waits only for the first frame: these two are for the tests of the decoding.
     uint32_t CurrentFrame() const { return m_frame; }
     double FramesPerSecond() const { return static_cast<double>(m_rateNum) / m_rateDen; }
 

@@ -1,6 +1,5 @@
 #include "platform/process/process_info.h"
 
-#include <sys/sysinfo.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -8,13 +7,6 @@
 namespace platform {
 
 namespace {
-
-uint64_t SysinfoMemory() {
-    struct sysinfo info {};
-    if (::sysinfo(&info) != 0)
-        return 0;
-    return uint64_t(info.totalram) * info.mem_unit;
-}
 
 SystemTime ClockSystemTime() {
     timespec ts{};
@@ -25,7 +17,6 @@ SystemTime ClockSystemTime() {
             int(ts.tv_nsec / 1000000)};
 }
 
-MemorySource g_memory = SysinfoMemory;
 SystemTimeSource g_systemTime = ClockSystemTime;
 
 } // namespace
@@ -38,14 +29,6 @@ std::string ProgramFolder() {
     std::string path(buf, size_t(n));
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-uint64_t PhysicalMemoryBytes() {
-    return g_memory();
-}
-
-void SetMemorySource(MemorySource source) {
-    g_memory = source ? source : SysinfoMemory;
 }
 
 SystemTime GetSystemTime() {

@@ -1,5 +1,5 @@
 #pragma once
-// The program's own file and the machine's memory.
+// The program's own file and the calendar time.
 
 #include <cstdint>
 #include <string>
@@ -9,17 +9,13 @@ namespace platform {
 // The folder of the running program with a trailing '/'; empty when it cannot be told.
 std::string ProgramFolder();
 
-// Bytes of physical memory; tests replace the source, null restores sysinfo.
-using MemorySource = uint64_t (*)();
-uint64_t PhysicalMemoryBytes();
-void SetMemorySource(MemorySource source);
-
 // The UTC calendar time now.
 struct SystemTime {
     int year, month, day, hour, minute, second, milliseconds;
 };
 using SystemTimeSource = SystemTime (*)();
 SystemTime GetSystemTime();
+// Tests replace the system time; null restores the clock's.
 void SetSystemTimeSource(SystemTimeSource source);
 
 } // namespace platform

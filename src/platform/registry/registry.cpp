@@ -532,6 +532,20 @@ NamedValue* FindValue(Key& key, const std::string& name) {
     return key.Find(name);
 }
 
+bool SameValue(const RegValue& a, const RegValue& b) {
+    if (a.type != b.type)
+        return false;
+    switch (a.type) {
+    case RegType::Dword:
+        return a.dword == b.dword;
+    case RegType::String:
+        return a.text == b.text;
+    case RegType::Binary:
+        return a.bytes == b.bytes;
+    }
+    return false;
+}
+
 } // namespace
 
 bool RegKeyExists(RegHive hive, const std::string& path) {
@@ -615,6 +629,10 @@ bool RegSetValue(RegHive hive, const std::string& path, const std::string& name,
         return false;
     NamedValue* v = FindValue(*key, name);
     if (v) {
+        // Every window and list saves what it holds on the way out; most of it is unchanged, and
+        // each write waits for the disk.
+        if (SameValue(v->value, value))
+            return true;
         v->value = value;
     } else {
         key->Add(NamedValue{name, value});

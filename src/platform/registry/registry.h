@@ -6,10 +6,11 @@
 //
 // The file is "settings.txt" in $GC_CONFIG_DIR when set, else $XDG_CONFIG_HOME/gameclient/,
 // else ~/.config/gameclient/. Every change is written at once to a temporary file that is then
-// renamed over the old one, so a crash never leaves a half-written file behind. A line that
-// cannot be read costs only its own value (a key line the values under it), which then takes
-// its default; a file that is no settings file at all, or names one key or one value twice, is
-// moved aside under a new name and the settings start empty.
+// renamed over the old one, so a crash never leaves a half-written file behind; a value set to
+// what it holds already is no change. A line that cannot be read costs only its own value (a
+// key line the values under it), which then takes its default; a file that is no settings file
+// at all, or names one key or one value twice, is moved aside under a new name and the settings
+// start empty.
 
 #include <cstdint>
 #include <string>
@@ -32,7 +33,8 @@ struct RegValue {
 bool RegKeyExists(RegHive hive, const std::string& path);
 // Creates the key and every missing parent; true when the key exists afterwards.
 bool RegCreateKey(RegHive hive, const std::string& path);
-// Removes the key with its values and subkeys; false when it did not exist.
+// Removes the key with its values and subkeys; false when it did not exist. The program never
+// removes a key; tests clean up what they wrote.
 bool RegDeleteKey(RegHive hive, const std::string& path);
 
 // Values. The setters fail when the key does not exist (create it first). The typed getters
@@ -52,6 +54,7 @@ bool RegSetValue(RegHive hive, const std::string& path, const std::string& name,
 bool RegSetDword(RegHive hive, const std::string& path, const std::string& name, uint32_t value);
 bool RegSetString(RegHive hive, const std::string& path, const std::string& name,
                   const std::string& value);
+// Tests remove the values they wrote; the program only sets values.
 bool RegDeleteValue(RegHive hive, const std::string& path, const std::string& name);
 
 // Keeps the changes made while it lives in memory and writes the file once, when the last
@@ -70,10 +73,10 @@ private:
     bool m_open = true;
 };
 
-// Names of the values of a key, in the order of the file.
+// Names of the values of a key, in the order of the file; only tests list a key.
 std::vector<std::string> RegListValues(RegHive hive, const std::string& path);
 
-// The folder and file in use now.
+// The folder and file in use now, for the tests that read the file itself.
 std::string RegSettingsFolder();
 std::string RegSettingsFile();
 

@@ -22,6 +22,7 @@ enum class Status { Done, Playing, Stopped };
 // Where the driver sends its mix, chosen at run time: the system's default output, or OpenAL
 // Soft's loopback device, which mixes only when Driver::Render asks (tests).
 enum class Output { System, Loopback };
+// The program keeps the system's output; tests choose the loopback.
 void SetOutput(Output output);
 
 // The name under which the positional provider is offered.

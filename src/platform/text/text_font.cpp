@@ -220,7 +220,9 @@ TextFont::Sized* TextFont::SizeFor(const FontFace* face) {
 void TextFont::Render(Sized& sized, unsigned glyphIndex, Glyph& out) {
     FT_Face native = Native(sized.face);
     FT_Activate_Size(sized.size);
-    if (FT_Load_Glyph(native, glyphIndex, FT_LOAD_TARGET_MONO) != 0)
+    // The stand-in faces' own hinting drops thin strokes at the small sizes the windows use
+    // ("]" loses its arms, "☞" keeps two bars of its hand); the auto-hinter keeps every stroke.
+    if (FT_Load_Glyph(native, glyphIndex, FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT) != 0)
         return;
     FT_GlyphSlot slot = native->glyph;
     if (sized.embolden)

@@ -54,7 +54,7 @@ public:
     TextExtent Measure(std::u32string_view text);
 
     int CellHeight() const { return m_cellHeight; }
-    // The family of the face that draws the characters the font's own face has.
+    // The family of the face that draws the font's own characters; tests check what was found.
     const std::string& FamilyName() const;
 
 private:

@@ -20,8 +20,9 @@ struct MessageBoxRequest {
 // Returns the id of the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 
-// Null restores the default: a system dialog when a video driver with a display is up,
-// otherwise the text on standard error and the affirmative answer.
+// Tests answer boxes here without a dialog. Null restores the default: a system dialog when a
+// video driver with a display is up, otherwise the text on standard error and the affirmative
+// answer.
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
 // Texts handed to the default box are converted from the active code page to UTF-8 by this

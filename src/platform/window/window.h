@@ -58,6 +58,7 @@ bool PeekMessage(WindowMessage& out);
 void TranslateMessage(const WindowMessage& msg);
 LRESULT DispatchMessage(const WindowMessage& msg);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Tests post here as the system would; the program's messages come from the desktop's events.
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

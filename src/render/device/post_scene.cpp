@@ -3,7 +3,6 @@
 #include "common/client_locale.h"
 
 #include "render/device/battle_score.h"
-#include "render/device/effects_option.h"
 #include "render/device/grade_mark.h"
 #include "render/device/post_scene_wave.h"
 
@@ -14,7 +13,7 @@ void QueueSceneOverlays(OverlayDrawer& drawer, const SceneOverlayState& state) {
         DrawBattleScores(drawer, state.screenWidth);
 }
 
-void DrawPostSceneOverlays(CRenderer& renderer) {
-    if (g_effectsOn && g_screenWaveTime > 0)
+void DrawPostSceneOverlays(CRenderer& renderer, bool effectsOn) {
+    if (effectsOn && g_screenWaveTime > 0)
         DrawScreenDistortion(renderer);
 }

@@ -30,5 +30,5 @@ struct SceneOverlayState {
 // Before DrawScene: the grade mark (service type 0) and the battle scores (on maps whose second
 // attack-rule flag is 1).
 void QueueSceneOverlays(OverlayDrawer& drawer, const SceneOverlayState& state);
-// After a successful DrawScene and before Flip: the screen distortion.
-void DrawPostSceneOverlays(CRenderer& renderer);
+// After a successful DrawScene and before Flip: the screen distortion, while effects are shown.
+void DrawPostSceneOverlays(CRenderer& renderer, bool effectsOn);

@@ -6,6 +6,7 @@
 // otherwise the bits are the top of a double.
 namespace YExcel {
 
+// The whole set of RK conversions; the sheet reader needs only some of them (tests the rest).
 bool RkIsInteger(uint32_t rk);
 bool RkIsDouble(uint32_t rk);
 double DoubleFromRk(uint32_t rk);

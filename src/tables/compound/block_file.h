@@ -32,6 +32,7 @@ public:
     bool ReadBlock(size_t n, uint8_t* buffer);
     bool WriteBlock(size_t n, const uint8_t* data);
     bool SwapBlocks(size_t a, size_t b);
+    // Moving and removing single blocks complete the file's interface; the document never does.
     bool MoveBlock(size_t from, size_t to);
     bool InsertBlock(size_t n, const uint8_t* data);
     bool RemoveBlock(size_t n);

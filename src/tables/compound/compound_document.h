@@ -131,6 +131,7 @@ public:
     const std::vector<int32_t>& MiniFat() const { return m_miniFat; }
     size_t EntryCount() const { return m_entries.size(); }
     const DirectoryEntry& EntryAt(size_t number) const { return *m_entries[number]; }
+    // Lookup by entry number beside the lookup by name; nothing opens an entry by number.
     const DirectoryNode* FindEntryByIndex(int32_t number) const;
 
     static bool EntryNameLess(const std::u16string& a, const std::u16string& b);

@@ -83,6 +83,7 @@ public:
     void AddItem(const char* text) { m_entries.emplace_back(text ? text : ""); }
     void ClearItems();
     void SetCurSel(int i);
+    // Renaming an entry completes the control; no window of the program renames one.
     void SetItemText(int i, const char* text);
 
     UIBitmapButton* m_button = nullptr;

@@ -254,6 +254,13 @@ void UIEditCtrl::DrawSelection(int x, int w) {
         DrawBox(x, 0, std::min(w, m_w - x), m_h, ColorChipColorRef(6, 2));
 }
 
+void UIEditCtrl::DrawCaret(int x, int y, uint32_t colour) {
+    // The "|" is put two pixels before the caret for the face it was made for, whose bar stands
+    // two pixels into the glyph: in the gap after the character. Our faces put theirs elsewhere
+    // and over the last letter, so the bar itself is drawn where that face shows it.
+    DrawBox(x + 2, y + 1, 1, 11, colour);
+}
+
 void UIEditCtrl::PlaceImeWindow(int windowId, int x) {
     UIWindow* window = g_windowMgr.GetWindow(windowId);
     if (!window)
@@ -336,7 +343,7 @@ void UIEditCtrl::DrawText() {
     }
     TextOutA(x0, m_textTop, shown.c_str(), shown.size(), 0, 12, colour);
     if (BlinkOn() && IsCaretShown())
-        TextOutA(x0 + xs - 2, m_textTop, "|", 1, 0, 12, colour);
+        DrawCaret(x0 + xs - 2, m_textTop, colour);
     if (m_fixedLayout && m_parent)
         m_parent->Invalidate();
 }

@@ -32,6 +32,7 @@ public:
     const char* GetText();
     int GetTextLength();
     void SelectAll();
+    // Placing the caret by number completes the control; no window does it.
     void SetCaretPos(int n);
     void SetLimit(int n);
     void SetTextColor(int r, int g, int b);
@@ -62,6 +63,8 @@ protected:
     int TextX();
     uint32_t TextColour() const;
     void DrawSelection(int x, int w);
+    // The caret whose text "|" would be put at (x, y).
+    void DrawCaret(int x, int y, uint32_t colour);
     bool IsCaretShown() const;
     static bool BlinkOn();
     void PlaceCandidateWnd(int x);

@@ -43,6 +43,7 @@ public:
 class UIPcGage : public UIGage {
 public:
     void OnDraw() override;
+    // Every gauge the program makes shows the HP bar alone; the two-bar form completes the control.
     void SetTwoBars(int flag) { m_twoBars = flag; }
     void SetHp(int current, int maximum);
     void SetSp(int current, int maximum);

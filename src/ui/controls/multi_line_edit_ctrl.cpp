@@ -309,7 +309,7 @@ void UIEditCtrl3::DrawText() {
     const uint32_t colour = TextColour();
     if (n == 0) {
         if (focus && BlinkOn() && IsCaretShown())
-            TextOutA(1, 0, "|", 1, 0, 12, colour);
+            DrawCaret(1, 0, colour);
         m_caretLine = m_caretColumn = m_caretX = m_restOfLine = m_caretLineLength = 0;
         m_prevLine.reset();
         m_nextLine.reset();
@@ -374,8 +374,7 @@ void UIEditCtrl3::DrawText() {
             PlaceKeyStrokeWnd(xe);
         }
         if (BlinkOn() && IsCaretShown()) {
-            TextOutA(x0 + m_caretX - 2, (m_caretLine + s - m_firstLine) * m_lineHeight, "|", 1, 0,
-                     12, colour);
+            DrawCaret(x0 + m_caretX - 2, (m_caretLine + s - m_firstLine) * m_lineHeight, colour);
             if (!m_scrolledByBar)
                 FollowCaret(s);
         }

@@ -19,6 +19,7 @@ public:
     void OnRBtnDown(int x, int y) override;
 
     void Setup(int identified);
+    // The fillers besides a drop; no window of the program offers this slot.
     void SetItemById(int itemId, int identified);
     void SetItemByIndex(int index, int identified);
     bool PassesFilters() const;

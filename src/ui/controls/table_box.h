@@ -26,7 +26,7 @@ public:
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d) override;
-    // A count of 0 makes no cells.
+    // A count of 0 makes no cells. No window of the program shows a grid; the control has it whole.
     void MakeCells(int columns, int rows);
 
     std::vector<TableBox*> m_cells;

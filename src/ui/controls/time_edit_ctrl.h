@@ -14,6 +14,7 @@ public:
                      intptr_t d) override;
 
     void Setup();
+    // No window of the program makes a time entry; the control has its setters whole.
     void SetMinutes(int n);
     void SetSeconds(int n);
 

@@ -161,12 +161,12 @@ void UIMerchantShopTitle::OnLBtnDblClk(int, int) {
 }
 
 void UIMerchantShopTitle::OnLBtnDown(int, int) {
-    if (g_session.m_isSingleClickShop)
+    if (g_session.m_isShoppingOn)
         OpenShop();
 }
 
 void UIMerchantShopTitle::OnRBtnDown(int, int) {
-    if (!g_session.m_isSingleClickShop)
+    if (!g_session.m_isShoppingOn)
         return;
     if (CMode* mode = g_modeMgr.GetCurMode())
         mode->SendMsg(MM_CLOSE_TRADE_WINDOWS, 0, 0, 0, 0);

@@ -97,6 +97,7 @@ public:
     virtual void UpdateScroll();
 
     void Create(int w, int h);
+    // No window of the program shows a tree view; the control is filled and emptied by these.
     void ResetTree();
     // False when a sibling has the same id and kind; the tree then does not own the node.
     bool AddNode(TreeNodeInfo* node, bool atFront);

@@ -106,6 +106,10 @@ void UIFrameWnd::Move(int x, int y) {
     m_x = x;
     m_y = y;
     SnapToEdges();
+    // A place that puts part of a window past an edge, whoever chose it (its default, its saved
+    // place, its owner), is mended here; only the player's own drag may leave it there.
+    if (!m_parent && g_windowMgr.GetCapture() != this)
+        KeepOnScreen();
 }
 
 void UIFrameWnd::KeepOnScreen() {
@@ -114,8 +118,11 @@ void UIFrameWnd::KeepOnScreen() {
         return;
     const int x = std::clamp(m_x, 0, std::max(0, W - m_w));
     const int y = std::clamp(m_y, 0, std::max(0, H - m_h));
-    if (x != m_x || y != m_y)
-        Move(x, y);
+    if (x == m_x && y == m_y)
+        return;
+    m_x = x;
+    m_y = y;
+    g_windowMgr.UpdateSnapRect(this);
 }
 
 void UIFrameWnd::SaveOrgPos() {

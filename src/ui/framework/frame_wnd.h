@@ -24,8 +24,8 @@ public:
     void OnMouseHover(int x, int y) override;
     void OnLBtnUp(int x, int y) override;
     void SnapToEdges() override;
-    // Moves the whole window onto the screen when its place puts part of it past an edge (a
-    // saved place checked for a smaller window, on a small screen).
+    // Moves the whole window just inside the screen when its place puts part of it past an
+    // edge; a window larger than the screen keeps its top left corner on it.
     void KeepOnScreen();
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d) override;
@@ -57,6 +57,7 @@ public:
     // ---- replay records ----
     void RecordReplayMsg(intptr_t a, intptr_t b, intptr_t c, intptr_t d);
     void RecordEditTexts();
+    // The second text record of the replay's table; nothing of the program writes one.
     void RecordReplayText2(int a, int b, const char* text);
     // The body of a 902 record after its window id; false when it is refused.
     bool RestoreEditTexts(const uint8_t* body, size_t size);

@@ -69,6 +69,7 @@ public:
     void MoveGroup(const UIFrameWnd* window, int dx, int dy);
     void RelinkAll(const UIFrameWnd* window);
     void OnWindowResized(const UIFrameWnd* window, int dx, int dy, int side);
+    // The group move with snapping; the windows move their groups with MoveGroup.
     void MoveGroupSnapped(const UIFrameWnd* window, int dx, int dy);
 
     SnapObject* m_anchor = nullptr;

@@ -17,6 +17,7 @@ public:
 
 // The host in use; never null. Null puts the default back.
 CUIPathHost& UIPathHost();
+// Only tests install another host; the program keeps the default.
 void SetUIPathHost(CUIPathHost* host);
 
 // Whether the current mode is the game mode, as the default host answers it: the start-up

@@ -35,7 +35,7 @@ void LoadUIRectInfo();
 void SaveUIRectInfo();
 // Writes the defaults into the records; only the first call of a run does anything.
 void ResetUIRectInfo();
-// Lets the next ResetUIRectInfo run again (tests, a new run).
+// Lets the next ResetUIRectInfo run again; a run resets once, so only tests need this.
 void AllowUIRectReset();
 
 // The window checks: the record must fit the window class's rule, else the class's defaults

@@ -32,6 +32,10 @@ struct TransBoxInfo {
     int reserved2 = 0;
 };
 
+// Every window starts with this id; one that no id made keeps it. The message boxes are such
+// windows, so a recorded answer names it, and a playback reaches the last box built by it.
+inline constexpr int kUnnamedWindowId = 137;
+
 class UIWindow {
 public:
     UIWindow();
@@ -57,6 +61,7 @@ public:
     virtual void ReleaseHook();
     virtual void OnProcess();
     virtual void OnDraw();
+    // An empty slot of the interface: no window overrides it and nothing calls it.
     virtual void SpareHook();
     virtual void OnSize(int w, int h);
     virtual void OnSetFocus();
@@ -107,6 +112,8 @@ public:
     // the offset and the size. False when nothing could be drawn.
     bool DrawSpriteLayer(int x, int y, const SprFrame* image, const ActLayer& layer,
                          const SprPalette* palette, float scale);
+    // Releasing the surface and children of a live window, and the own-tree test: nothing of the
+    // program asks for either; windows go with their deletion.
     void ReleaseSurface();
     bool IsInTree(const UIWindow* window) const;
     void ResetStateTree();
@@ -134,12 +141,15 @@ public:
                             uint32_t outline, int kind, int height, bool bold);
     void TextOutBold(int x, int y, const char* text, uint32_t colour, uint32_t second, size_t len,
                      int kind, int height);
+    // A drawing no window uses, beside TextOutWithOutline.
     void TextOutOutlinedShifted(int x, int y, const char* text, size_t len, uint32_t colour,
                                 uint32_t outline, int kind, int height, bool bold);
     void TextOutColorCoded(int x, int y, const char* text, size_t len, uint32_t& colour, int kind,
                            int height);
+    // Colour-coded and outlined at once: no window uses it.
     void TextOutColorCodedOutlined(int x, int y, const char* text, size_t len, uint32_t& colour,
                                    uint32_t outline, int kind, int height, bool bold);
+    // Colour-coded and laid out leftwards: no window uses it.
     void TextOutColorCodedRTL(int x, int y, const char* text, size_t len, uint32_t& colour,
                               int kind, int height);
     void TextOutVertical(int x, int y, const char* text, size_t len, int kind, int height,
@@ -184,7 +194,7 @@ public:
     int m_y = 0;
     std::unique_ptr<CDCBitmap> m_dc;
     int m_show = 1;
-    int m_id = 137;
+    int m_id = kUnnamedWindowId;
     int m_state = 0;
     int m_age = 0; // frames a balloon has existed
     uint32_t m_targetAlpha = 255;

@@ -193,7 +193,7 @@ UIWindow* UIWindowMgr::HitTest(int x, int y) {
 }
 
 UIWindow* UIWindowMgr::GetWindow(int id) {
-    if (g_isReplayPlayback && id == 137)
+    if (g_isReplayPlayback && id == kUnnamedWindowId)
         return m_lastMessageBox;
     if (Listed(kPointerIds, id))
         return m_idWindows[size_t(id)];

@@ -65,6 +65,7 @@ public:
     void FreeWindow(UIWindow* window);
     UIWindow* HitTest(int x, int y);
     UIWindow* GetWindow(int id);
+    // Nothing asks for the list of ids; the manager walks its windows itself.
     int GetWindowIds(int* out) const;
     void RemoveAllWindows();
     void RemoveAllWindowsButChat();
@@ -97,6 +98,7 @@ public:
     void ResetOpenFlags(int chatShown, int shortcutShown);
     void RefreshItemWindows();
     void RefreshGuildWindows();
+    // Nothing asks: the stopwatch redraws itself as its own buttons change it.
     void RefreshStopWatch();
 
     // ---- drawing and per-frame work ----
@@ -179,6 +181,7 @@ public:
     bool DropOnWindow(int x, int y, GameDragInfo* drag);
     void FocusFirstEdit();
     void FocusNextEdit();
+    // Nothing moves the focus back; the edits only ever move it forward.
     void FocusPrevEdit();
     void FocusFirstEditInParent();
     void FocusLastEditInParent();
@@ -188,7 +191,7 @@ public:
                      intptr_t value2) override;
     int ErrorMsg(const char* text, int buttonKind, int flag, int passToRunningBox, int timeoutMs,
                  const char* title);
-    // The countdown box with Cancel; 139 at once when another box is up.
+    // The countdown box with Cancel; 139 at once when another box is up. No caller asks for it.
     int ErrorMsgAutoreturn(const char* text, int timeoutMs);
     int RunModal(UIFrameWnd* box);
     int EmailAddressBox();
@@ -355,5 +358,5 @@ int CentreScreenX(int x);
 int CentreScreenY(int y);
 
 // Decimal text of a value; with digits, at least ten digits zero-padded and only the last
-// digits characters kept.
+// digits characters kept. The windows format their numbers themselves; nothing uses it.
 std::string IntToString(int value, int digits);

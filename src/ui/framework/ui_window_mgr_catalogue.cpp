@@ -300,12 +300,9 @@ bool UIWindowMgr::PrepareToMake(int id) {
         }
         return true;
     case kChatRoomMakeWnd:
-    case kChatRoomChangeWnd: {
+    case kChatRoomChangeWnd:
         // A player under status 29 makes no chat room.
-        const bool held = std::any_of(g_statusTimers.begin(), g_statusTimers.end(),
-                                      [](const StatusTimer& s) { return s.statusId == 29; });
-        return held ? refuseWithLine(661) : true;
-    }
+        return g_session.HasStatus29() ? refuseWithLine(661) : true;
     case kNavigationWnd:
         if (!m_idWindows[kNavigationWnd])
             RecordReplayOpen(kNavigationWnd);
@@ -484,6 +481,9 @@ UIWindow* UIWindowMgr::MakeCatalogueWindow(int id) {
     window->m_id = id;
     m_windowById[id] = window;
     FinishMake(id, window, built);
+    // Whatever size the window took while it was made, it stands whole on the screen.
+    if (window->IsFrameWnd() && !window->m_parent)
+        static_cast<UIFrameWnd*>(window)->KeepOnScreen();
     return window;
 }
 

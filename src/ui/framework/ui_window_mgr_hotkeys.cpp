@@ -330,7 +330,7 @@ bool UIWindowMgr::RunChatMacro(int index) {
     }
     g_chatText = text;
     const intptr_t said = reinterpret_cast<intptr_t>(g_chatText.c_str());
-    if (g_session.m_hasGuild)
+    if (g_guildInfo.m_guildId != 0)
         ModeMsg(MM_GUILD_CHAT, said);
     else if (g_session.GetPartyMemberCount() > 0)
         ModeMsg(MM_PARTY_CHAT, said);

@@ -48,8 +48,8 @@ struct WndCatalogueEntry {
 
 // The program's factory of a row's window class.
 void RegisterCatalogueFactory(int id, UIWindow* (*make)());
-// A stand-in for an id's factory (tests stand plain frames in for classes not built yet). Null
-// puts the registered factory back.
+// A stand-in for an id's factory, for tests (plain frames in for classes they do not need).
+// Null puts the registered factory back.
 void SetCatalogueFactory(int id, UIWindow* (*make)());
 UIWindow* (*CatalogueFactory(int id))();
 // What a window class does once the manager has made (or shown again) a window of the id, such
@@ -63,6 +63,6 @@ void (*CatalogueTexturePass(int id))(UIWindow* window);
 
 // The row of an id, or null for the ids that name no window.
 const WndCatalogueEntry* FindCatalogueEntry(int id);
-// Every row, in id order.
+// Every row, in id order, for the tests that walk every window id; the program looks rows up.
 const WndCatalogueEntry* CatalogueBegin();
 const WndCatalogueEntry* CatalogueEnd();

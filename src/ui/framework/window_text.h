@@ -19,6 +19,7 @@ inline const char* TextNextChar(const char* p, const char* end) {
 
 // True when [begin, end) starts with a colour code whose seven bytes all lie inside it.
 bool IsColorCodeAt(const char* begin, const char* end);
+// Text helpers beside StripColorCode that no window uses.
 std::string StripColorCodeKeepCharset(const char* text, size_t len);
 std::string ReverseTextByChars(const char* text);
 // A link at the start of [begin, end): consumed bytes (9 + the digit run, at most 11 digits are

@@ -20,7 +20,6 @@
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/gpu/gpu_device.h"
-#include "render/device/effects_option.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
@@ -72,8 +71,8 @@ protected:
         g_modeMgr.m_curModeType = 1;
         m_savedSteps = g_frameSteps;
         g_frameSteps = 1;
-        m_savedEffects = g_effectsOn;
-        g_effectsOn = 1;
+        m_savedEffects = g_session.isEffectOn;
+        g_session.isEffectOn = 1;
         g_session.m_minEffect = 0;
         Heard().clear();
         Told().clear();
@@ -104,7 +103,7 @@ protected:
         g_modeMgr.m_curMode = nullptr;
         g_modeMgr.m_curModeType = 0;
         g_frameSteps = m_savedSteps;
-        g_effectsOn = m_savedEffects;
+        g_session.isEffectOn = m_savedEffects;
         g_session.m_minEffect = 0;
         g_actorWavePlayer = m_savedWaves;
         effect_dispatch::g_invalidEffectIdLog = m_savedLog;

@@ -283,12 +283,12 @@ TEST_F(EffectMgrTest, LightningAuraReplacesTheAuras) {
 }
 
 TEST_F(EffectMgrTest, HiddenEffectsStepButAreNotDrawn) {
-    g_effectsOn = 0;
+    g_session.isEffectOn = 0;
     CEffect* effect = Create(0, 974);
     g_effectMgr->Process();
     g_effectMgr->Render();
     EXPECT_EQ(effect->m_frameCount, 1);
-    g_effectsOn = 1;
+    g_session.isEffectOn = 1;
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 #include "effects/particles/effect_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/gpu/gpu_device.h"
-#include "render/device/effects_option.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
@@ -61,7 +60,7 @@ protected:
         g_modeMgr.m_curModeType = 1;
         m_player.m_gid = kPlayerId;
         g_session.m_accountId = kPlayerId;
-        g_effectsOn = 1;
+        g_session.isEffectOn = 1;
         // No picture files here: every texture is the blank one unless a test loads its own.
         g_textureCache.SetLoader([](const char*, bool) -> CTexture* { return nullptr; });
         ASSERT_TRUE(StartEffectMgr());

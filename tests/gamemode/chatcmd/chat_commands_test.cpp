@@ -99,13 +99,15 @@ TEST_F(SlashCommands, TheVolumeIsHeldWithinItsRange) {
         const char* typed;
         int volume;
     } cases[] = {{"500", 127}, {"-3", 0}, {"64", 64}};
+    const int savedMusic = g_session.Bgm_Volume;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Run(12, {c.typed});
         EXPECT_EQ(GetSampleVolume(), c.volume);
         Run(13, {c.typed});
-        EXPECT_EQ(g_chatCommandFlags.bgmVolume, c.volume);
+        EXPECT_EQ(g_session.Bgm_Volume, c.volume) << "the music volume the options keep and save";
     }
+    g_session.Bgm_Volume = savedMusic;
 }
 
 TEST_F(SlashCommands, TurningByFortyFiveDegreesWraps) {
@@ -157,7 +159,7 @@ TEST_F(SlashCommands, ASetTwiceRestoresEveryFlagItTouched) {
 }
 
 // The switches whose readers are the session's take the session's values: the snaps, the
-// miss effect, the monster and pet talk lines, and the login notices.
+// miss effect, the monster and pet talk lines, the login notices and the single-click shops.
 TEST_F(SlashCommands, SwitchesTurnTheSessionValuesTheirReadersTake) {
     struct Case {
         int command;
@@ -166,6 +168,7 @@ TEST_F(SlashCommands, SwitchesTurnTheSessionValuesTheirReadersTake) {
         {45, &g_session.m_monsterSnapOn_Skill}, {46, &g_session.m_monsterSnapOn_NoSkill},
         {53, &g_session.m_bMakeMissEffect},     {113, &g_session.m_isNoTalkMsgOn},
         {147, &g_session.m_isNoTalkMsg2On},     {164, &g_session.m_friendLoginNotice},
+        {166, &g_session.m_isShoppingOn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -217,7 +220,6 @@ TEST_F(SlashCommands, TheWhisperIgnoreAndInvitePackets) {
     EXPECT_EQ(Sent(2), (Bytes{0xD3, 0x00}));
     Run(16);
     EXPECT_EQ(Sent(3), (Bytes{0xD0, 0x00, 0}));
-    EXPECT_EQ(m_mode->m_isWhisperSettingPending, 1);
     Run(19, {"Bob"});
     Bytes in = Sent(27);
     EXPECT_EQ(in[0], 0xCF);

@@ -108,7 +108,6 @@ TEST_F(ChatLog, LinesAreAppendedWithTheirLineEndAndNoZeroByte) {
     m_mode->AppendChatLog("Ann : hi");
     m_mode->AppendChatLog("");
     m_mode->AppendChatLog("Bob : yo");
-    EXPECT_EQ(m_mode->m_chatLogLineCount, 3);
     const std::string expected = "Ann : hi\r\n\r\nBob : yo\r\n";
     EXPECT_EQ(ReadBytes(g_chatLogPath), expected);
     // Closed and opened again, the file grows; it is never written anew.

@@ -164,6 +164,7 @@ TEST_F(MoreSlashCommands, TheEffectSwitchStopsAndStartsTheChristmasSnow) {
         g_lightFade.DetachWeather();
         g_lightFade.SetWeatherEffects(nullptr);
     }
+    g_session.isEffectOn = 1;
 }
 
 TEST_F(MoreSlashCommands, DisplayTogglesFlipAndReportBothWays) {
@@ -177,7 +178,7 @@ TEST_F(MoreSlashCommands, DisplayTogglesFlipAndReportBothWays) {
         {11, &g_isSoundOn, GetMsgStr(27), GetMsgStr(28)},
         {60, &g_session.FOG, "Fog On", "Fog Off"},
         {64, &g_session.m_isGuildEmblemOn, "Guild Emblem On", "Guild Emblem Off"},
-        {194, &g_chatCommandFlags.tingOnly, GetMsgStr(1498), GetMsgStr(1499)},
+        {194, &g_buttonSoundOnly, GetMsgStr(1498), GetMsgStr(1499)},
         {200, &g_chatCommandFlags.stateInfo, GetMsgStr(1702), GetMsgStr(1703)},
     };
     for (const auto& c : cases) {
@@ -224,10 +225,10 @@ TEST_F(MoreSlashCommands, LoadingSwitchesTheLoadingWindowsPictureBetweenTurnAndC
 
 TEST_F(MoreSlashCommands, SoundOnEndsTheButtonOnlySoundAndTheScriptsSeeTheFlags) {
     g_isSoundOn = 0;
-    g_chatCommandFlags.tingOnly = 1;
+    g_buttonSoundOnly = 1;
     Run(11);
     EXPECT_EQ(g_isSoundOn, 1);
-    EXPECT_EQ(g_chatCommandFlags.tingOnly, 0);
+    EXPECT_EQ(g_buttonSoundOnly, 0);
     EXPECT_EQ(ChatCommandFlagOf(11), &g_isSoundOn);
     EXPECT_EQ(ChatCommandFlagOf(200), &g_chatCommandFlags.stateInfo);
     EXPECT_EQ(ChatCommandFlagOf(54), &g_isFixedCamera);

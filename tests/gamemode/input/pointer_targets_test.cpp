@@ -107,6 +107,36 @@ TEST_F(PointerTargetTest, NoShiftAttacksWithoutTheModifiers) {
     g_chatCommandFlags = ChatCommandFlags();
 }
 
+// The zone server's record of the map's rules names column 16, the party foe rule: a player
+// outside the own party is a target as on a PvP map, until a record without it comes.
+TEST_F(PointerTargetTest, APartyFoeMapMakesAPlayerOutsideThePartyATarget) {
+    auto record = [this](int16_t mapType, int8_t foe) {
+        std::vector<uint8_t> p = {0xE7, 0x02, 23, 0, uint8_t(mapType), uint8_t(mapType >> 8)};
+        p.resize(23, 0);
+        p[6 + 16] = uint8_t(foe);
+        Serve(p);
+        m_mode->ProcessReceivedPackets();
+        AllSent(); // the record's answer
+    };
+    auto hover = [this](uint32_t id) {
+        g_mouse.m_x = g_mouse.m_y = 30;
+        m_mode->m_oldMouseX = m_mode->m_oldMouseY = 30;
+        Buttons(kButtonIdle, kButtonIdle);
+        m_mode->m_pcUnderCursorId = m_mode->m_monsterUnderCursorId = 0;
+        PickEntry* e = FileUnderMouse(*MakeActor(id, kPlayerJob));
+        EXPECT_NE(e, nullptr);
+        return e ? m_mode->ProcessPointerTarget(0, e) : -1;
+    };
+    record(5, 1);
+    EXPECT_EQ(hover(500), 1);
+    EXPECT_EQ(m_mode->m_cursorKind, 5);
+    record(6, 0);
+    EXPECT_EQ(hover(501), 0);
+    EXPECT_EQ(m_mode->m_cursorKind, 0);
+    g_session.ClearMapInfoTable();
+    g_session.m_mapInfoIndex = 0;
+}
+
 TEST_F(PointerTargetTest, ARememberedMonsterMarkedAPetShowsTheNormalCursor) {
     g_mouse.m_x = g_mouse.m_y = 30;
     m_mode->m_oldMouseX = m_mode->m_oldMouseY = 30;

@@ -224,6 +224,7 @@ TEST_F(WalkingTest, AltAndTheSecondaryButtonChooseTheHomunculusCell) {
     ASSERT_TRUE(PointAtCell(8, 6));
     MakeActor(900, 6001, 3, 3);
     g_session.m_homunId = 900;
+    g_session.m_isHomunculusOnMap = 1;
     m_mode->m_lastMoveRequestTime = platform::timeGetTime() - 1000;
     Buttons(kButtonIdle, kButtonPressed);
     Hold(VK_MENU);
@@ -231,12 +232,11 @@ TEST_F(WalkingTest, AltAndTheSecondaryButtonChooseTheHomunculusCell) {
     m_mode->m_companionSelections[0].consumed = 1;
     m_mode->ProcessGroundClick(0);
     EXPECT_EQ(m_mode->m_companionSelections[0].consumed, 0);
-    EXPECT_EQ(m_mode->m_companionSelections[0].cellChosen, 0);
     m_mode->m_companionSelections[0].targetChosen = 1;
     m_mode->ProcessGroundClick(0);
     g_session.m_homunId = -1;
+    g_session.m_isHomunculusOnMap = 0;
     const CGameMode::CompanionSelection& pick = m_mode->m_companionSelections[0];
-    EXPECT_EQ(pick.cellChosen, 1);
     EXPECT_EQ(pick.targetChosen, 0);
     EXPECT_EQ(pick.cellX, 8);
     EXPECT_EQ(pick.cellY, 6);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -133,6 +134,49 @@ TEST_P(ClickOnTheWorld, SendsItsRequest) {
     EXPECT_EQ(U32At(p, 2), c.id);
     for (const ps::Bytes& other : requests)
         EXPECT_EQ(IdOf(other), c.request) << "nothing else: no walk";
+}
+
+// A plain click on the ground is the player's own walk: the mercenary the server reported keeps
+// the HP and SP its gauge shows.
+TEST_F(WorldClicksEndToEnd, AGroundClickWithAMercenaryNearWalksAndLeavesItsStatus) {
+    constexpr uint32_t kMercenary = 160001;
+    constexpr int kMercenaryType = 9, kMercenaryJob = 6017;
+    Serve(ps::Out(PACKET_ZC_MERCE_INFO)
+              .U32(2, kMercenary)
+              .Text(22, "Hired")
+              .U16(46, 30)
+              .U32(48, 480)
+              .U32(52, 500)
+              .U32(56, 20)
+              .U32(60, 40));
+    Serve(ps::Standing(kMercenary, kMercenaryType, kMercenaryJob, 4, 4, "Hired"));
+    Frames(5);
+    AllSent();
+    ASSERT_EQ(g_session.m_merId, int(kMercenary));
+    ASSERT_EQ(g_session.m_isMercenaryOnMap, 1) << "the own mercenary came into sight";
+    const std::vector<int> status(std::begin(g_session.m_merInfo), std::end(g_session.m_merInfo));
+    ASSERT_EQ(status[0], 480);
+
+    // An empty cell two or three away from the player, on the side away from the item: the player
+    // stands between the slime and the guide, the item lies on the next cell.
+    int redX = 0, redY = 0, cyanX = 0, cyanY = 0, blueX = 0, blueY = 0;
+    ASSERT_TRUE(FindColour(kRed & 0xFFFFFF, redX, redY));
+    ASSERT_TRUE(FindColour(kCyan & 0xFFFFFF, cyanX, cyanY));
+    ASSERT_TRUE(FindColour(kBlue & 0xFFFFFF, blueX, blueY));
+    const int playerX = (redX + cyanX) / 2, playerY = (redY + cyanY) / 2;
+    PointerTo(playerX + 3 * (playerX - blueX), playerY + 3 * (playerY - blueY));
+    Frames(3);
+    Click();
+    const std::vector<ps::Bytes> requests = ClickRequests();
+    ASSERT_FALSE(requests.empty()) << "the click reached the ground";
+    EXPECT_EQ(IdOf(requests.front()), PACKET_CZ_MOVE);
+    EXPECT_EQ(std::vector<int>(std::begin(g_session.m_merInfo), std::end(g_session.m_merInfo)),
+              status);
+
+    g_session.ClearMercenaryInfo();
+    g_session.m_merceStatus = {};
+    g_session.m_merId = -1;
+    g_session.m_isMercenaryOnMap = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -78,7 +78,7 @@ protected:
     void AfterZoneExit() override {
         g_session.m_accountId = m_savedAccount;
         g_session.GetWhisperBlockList().clear();
-        g_session.ClearFilteredIds();
+        g_session.m_filteredIds.clear();
         g_guildInfo.m_guildId = 0;
         g_session.m_inventoryItems.clear();
         g_session.m_outPetEggIndex = -1;

@@ -120,7 +120,6 @@ TEST_F(SkillMessagesTest, ASelfSkillGoesOutAtOnceOnTheOwnIdWithNoPendingUse) {
     Send(MM_BEGIN_SKILL_USE, reinterpret_cast<intptr_t>(&aimed), 4, 0, 0);
     EXPECT_EQ(Send(MM_GET_SKILL_USE_STATE), 2);
     EXPECT_EQ(m_mode->m_skillUseId, kBash);
-    EXPECT_EQ(m_mode->m_skillUseParam, 9);
     EXPECT_EQ(Send(MM_GET_SKILL_USE_LEVEL), 4);
     Send(MM_CANCEL_SKILL_TARGETING);
     EXPECT_EQ(Send(MM_GET_SKILL_USE_STATE), 0);
@@ -212,7 +211,6 @@ TEST_F(SkillMessagesTest, TheSmallRequestsGoOutByteForByte) {
         }
         EXPECT_EQ(Sent(expected.size()), expected);
     }
-    EXPECT_EQ(m_mode->m_isSkillUpPending, 1);
     Send(MM_REQ_RENAME_HOMUN, reinterpret_cast<intptr_t>(longName.c_str()));
     Bytes rename = {0x31, 0x02};
     rename.insert(rename.end(), longName.begin(), longName.begin() + 23);

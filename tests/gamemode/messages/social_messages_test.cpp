@@ -53,8 +53,11 @@ protected:
         g_session.m_accountId = m_savedAccount;
         g_session.ClearParty();
         g_session.m_partySetupName.clear();
-        g_session.m_isPartySetupBlocked = 0;
-        g_session.m_isPartyInviteNoticeOn = 0;
+        g_session.ClearMapInfoTable();
+        g_session.m_mapInfoIndex = 0;
+        g_session.m_mapNoPartyRequests = 0;
+        g_session.m_mapPartyFoeFlag = 0;
+        g_session.m_minEffect = g_session.m_minEffectChoice = 0;
         m_texts.Restore();
         g_windowMgr.RemoveAllWindows();
     }
@@ -67,6 +70,22 @@ protected:
         m_chat = AddChatWindow();
     }
     std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
+    // The zone server's record of the map's rules for a map type, through the pump; its answer
+    // is read off.
+    void ServeMapRules(int16_t mapType, const std::vector<int8_t>& columns) {
+        const size_t length = 6 + columns.size();
+        Bytes p = {0xE7,
+                   0x02,
+                   uint8_t(length),
+                   uint8_t(length >> 8),
+                   uint8_t(mapType),
+                   uint8_t(uint16_t(mapType) >> 8)};
+        for (int8_t c : columns)
+            p.push_back(uint8_t(c));
+        Serve(p);
+        m_mode->ProcessReceivedPackets();
+        AllSent();
+    }
     intptr_t Msg(int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) {
         return m_mode->SendMsg(message, a1, a2, a3, 0);
     }
@@ -111,14 +130,25 @@ TEST_F(SocialMessages, ThePartySetUpKeepsItsNameForTheFoundingRequest) {
     EXPECT_EQ(Sent(28), WithName({0xE8, 0x01}, std::string(23, 'p'), 24, {0x00, 0x01}));
 }
 
-TEST_F(SocialMessages, ABlockedSetUpAndAPartyAlreadyJoinedOpenNothing) {
-    g_session.m_isPartySetupBlocked = 1;
+TEST_F(SocialMessages, AMapWithoutPartyRequestsAndAPartyAlreadyJoinedOpenNothing) {
+    PlainWindowsOf setup(kPartySettingWnd);
+    std::vector<int8_t> rules(19, 0);
+    rules[18] = 1;
+    ServeMapRules(6, rules);
     Msg(MM_OPEN_PARTY_SETUP, "Wanderers");
     Msg(MM_SET_PARTY_NAME, "Wanderers");
     EXPECT_EQ(Lines(), (std::vector<std::string>{"set-up blocked", "set-up blocked"}));
     EXPECT_EQ(m_chat->m_lines.back().colour, 0x6E96FFu);
     EXPECT_EQ(g_session.m_partySetupName, "");
-    g_session.m_isPartySetupBlocked = 0;
+    EXPECT_EQ(g_windowMgr.GetWindow(kPartySettingWnd), nullptr);
+    // The next map's record takes requests again.
+    ServeMapRules(7, std::vector<int8_t>(19, 0));
+    Msg(MM_OPEN_PARTY_SETUP, "Wanderers");
+    EXPECT_NE(g_windowMgr.GetWindow(kPartySettingWnd), nullptr);
+    EXPECT_EQ(g_session.m_partySetupName, "Wanderers");
+    EXPECT_EQ(Lines().size(), 2u);
+    g_windowMgr.DeleteWindow(kPartySettingWnd);
+    g_session.m_partySetupName.clear();
     MemberInfo own;
     own.m_accountId = int(kOwnAccount);
     own.m_name = "Hero";
@@ -128,11 +158,11 @@ TEST_F(SocialMessages, ABlockedSetUpAndAPartyAlreadyJoinedOpenNothing) {
     EXPECT_EQ(g_session.m_partySetupName, "");
 }
 
-TEST_F(SocialMessages, InvitationsGoByNameAndAreNotedWhenAsked) {
+TEST_F(SocialMessages, InvitationsGoByNameAndTheLeaderHearsOfThem) {
     Msg(MM_REQ_INVITE_PARTY, "Ayla");
     EXPECT_EQ(Sent(26), WithName({0x29, 0x09}, "Ayla", 24));
     EXPECT_TRUE(Lines().empty());
-    g_session.m_isPartyInviteNoticeOn = 1;
+    g_session.m_isPartyLeader = 1;
     Msg(MM_REQ_INVITE_PARTY, "Brin");
     EXPECT_EQ(Sent(26), WithName({0x29, 0x09}, "Brin", 24));
     EXPECT_EQ(Lines(), std::vector<std::string>{"Brin invited"});

@@ -16,6 +16,7 @@
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "session/game_session.h"
 #include "session/town_info_mgr.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
@@ -101,7 +102,7 @@ protected:
     void TearDown() override {
         g_textureCache.SetLoader(nullptr);
         g_textureCache.Clear();
-        g_searchStoreMarkX = g_searchStoreMarkY = -1;
+        g_session.m_storeSearchMarkX = g_session.m_storeSearchMarkY = -1;
         if (g_renderer)
             g_renderer->ResetLists();
     }
@@ -186,8 +187,8 @@ TEST_F(MiniMapDrawTest, PartyMarkWinsOverTheGuildMarkAndTheSearchStoreNeedsACell
     m_mode->m_partyMemberMarks[7] = {50, 50, 0xFFFF0000u};
     m_mode->m_guildMemberMarks[7] = {50, 50, 0xFF0000FFu};
     m_mode->m_guildMemberMarks[8] = {25, 50, 0xFF0000FFu};
-    g_searchStoreMarkX = 0;
-    g_searchStoreMarkY = 0;
+    g_session.m_storeSearchMarkX = 0;
+    g_session.m_storeSearchMarkY = 0;
     Frame([&] { m_mode->DrawMemberMarks(m_view); });
     EXPECT_TRUE(Near(Pixel(560, 80), 0xFF0000));
     // The guild-only member is a triangle around its cell.
@@ -195,7 +196,7 @@ TEST_F(MiniMapDrawTest, PartyMarkWinsOverTheGuildMarkAndTheSearchStoreNeedsACell
     // Cell (0, 0) is the south-west corner: pinned there, with its edge arrow.
     ASSERT_EQ(g_loaded.size(), 1u);
     EXPECT_TRUE(EndsWith(g_loaded[0], "quest_arrow1.bmp")) << g_loaded[0];
-    g_searchStoreMarkX = -1;
+    g_session.m_storeSearchMarkX = -1;
     Frame([&] { m_mode->DrawMemberMarks(m_view); });
     EXPECT_TRUE(g_loaded.empty());
 }

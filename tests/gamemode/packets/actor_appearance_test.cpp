@@ -113,6 +113,7 @@ protected:
     void BeforeEntry() override {
         m_savedPet = g_session.m_petId;
         m_savedPetAccessory = g_session.m_petAccessory;
+        g_session.isEffectOn = 1; // as the session's reset leaves it
     }
     void AfterExit() override {
         g_session.m_petId = m_savedPet;

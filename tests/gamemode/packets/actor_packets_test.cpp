@@ -54,7 +54,7 @@ protected:
     }
     void AfterExit() override {
         g_session.m_accountId = 0;
-        g_session.ClearFilteredIds();
+        g_session.m_filteredIds.clear();
         g_session.m_ownTeam = 0;
     }
     CWorld& World() { return *m_mode->m_world; }
@@ -228,7 +228,7 @@ TEST_F(ActorPacketsTest, TeamsAndMarksGoToTheSessionForTheOwnIdAndToActorsOtherw
     EXPECT_EQ(actor->m_wordWnd, nullptr);
 
     Deliver(*m_mode, Bytes(8, PACKET_ZC_ACTOR_MARK_VALUE).U32(2, kOwnId).U16(6, 0x1234).b);
-    EXPECT_EQ(g_session.m_ownMark, 0x34);
+    EXPECT_EQ(actor->m_markValue2, 0) << "the own mark is no other actor's";
     Deliver(*m_mode, Bytes(8, PACKET_ZC_ACTOR_MARK_VALUE).U32(2, kActorId).U16(6, 0x1234).b);
     EXPECT_EQ(actor->m_markValue2, 0x1234);
 }
@@ -236,12 +236,12 @@ TEST_F(ActorPacketsTest, TeamsAndMarksGoToTheSessionForTheOwnIdAndToActorsOtherw
 TEST_F(ActorPacketsTest, TargetingRequestsSetTheTargetingState) {
     struct Case {
         uint16_t id;
-        int useId, param;
+        int useId;
     };
-    const Case cases[] = {{PACKET_ZC_CAPTURE_TARGET, 10000, 5},
-                          {PACKET_ZC_PROPOSE_TARGET, 20000, 5},
-                          {PACKET_ZC_ADOPT_TARGET, 20001, 5},
-                          {PACKET_ZC_CAPTURE_TARGET2, 40000, 1}};
+    const Case cases[] = {{PACKET_ZC_CAPTURE_TARGET, 10000},
+                          {PACKET_ZC_PROPOSE_TARGET, 20000},
+                          {PACKET_ZC_ADOPT_TARGET, 20001},
+                          {PACKET_ZC_CAPTURE_TARGET2, 40000}};
     for (const Case& c : cases) {
         m_mode->m_skillUseState = 0;
         m_mode->m_skillUseLevel = 9;
@@ -249,7 +249,6 @@ TEST_F(ActorPacketsTest, TargetingRequestsSetTheTargetingState) {
         EXPECT_EQ(m_mode->m_skillUseState, 2);
         EXPECT_EQ(m_mode->m_skillUseLevel, 0);
         EXPECT_EQ(m_mode->m_skillUseId, c.useId);
-        EXPECT_EQ(m_mode->m_skillUseParam, c.param);
     }
 }
 

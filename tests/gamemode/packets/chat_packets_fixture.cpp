@@ -56,7 +56,7 @@ void ChatPacketsTest::TearDown() {
     g_session.m_isNoTalkMsgOn = g_session.m_isNoTalkMsg2On = 0;
     g_session.m_isChatAutoSaveOn = g_session.m_isAutoMsgOn = 0;
     g_session.m_autoMsgText.clear();
-    g_session.ClearFilteredIds();
+    g_session.m_filteredIds.clear();
     g_session.GetWhisperBlockList().clear();
     g_session.ClearFriends();
     g_session.SetCharName("");

@@ -76,7 +76,7 @@ TEST_F(ChatPackets, LinesOfOthersFollowTheSwitchesTheListsAndTheRoom) {
                 roomLines.push_back(t.text);
         EXPECT_EQ(roomLines, c.roomLines);
         g_adminAccounts.clear();
-        g_session.ClearFilteredIds();
+        g_session.m_filteredIds.clear();
         g_windowMgr.DeleteWindow(kChatRoomWnd);
         m_mode->m_world->m_actors.Remove(speaker);
         speaker->m_gid = 0;

@@ -92,7 +92,6 @@ protected:
         g_session.ClearParty();
         g_session.m_accountId = m_savedAccount;
         g_chatCommandFlags.noTrade = 0;
-        g_session.m_statusExtraInfo = {};
     }
     std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
 
@@ -159,37 +158,17 @@ TEST_F(FriendNotices, AnAcceptedFriendIsAddedWithStateZero) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"(Ayla) friend", "list full"}));
 }
 
-TEST_F(FriendNotices, FileTimesBecomeCalendarTimesInsideTheCalendarOnly) {
-    // The seconds since 1970 of each case, checked with `date -u -d @seconds`.
-    const struct {
-        uint64_t fileTime;
-        int year, month, day, hour, minute, second;
-    } cases[] = {
-        {(1700000000ull + 11644473600ull) * 10000000ull, 2023, 11, 14, 22, 13, 20},
-        {11644473600ull * 10000000ull + 1, 1970, 1, 1, 0, 0, 0},
-        {1, 1601, 1, 1, 0, 0, 0},
-        {0xFFFFFFFFFFFFFFFFull, 0, 0, 0, 0, 0, 0},
-        {0x0000000100000000ull, 0, 0, 0, 0, 0, 0}, // low word 0: no date
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fileTime);
-        Bytes b = Packet(PACKET_ZC_STATUS_EXTRA_INFO, 66);
-        Out out{b};
-        out.U32(2, 5);
-        out.Text(10, "first", 24);
-        out.U32(58, uint32_t(c.fileTime));
-        out.U32(62, uint32_t(c.fileTime >> 32));
-        Deliver(m_mode, b);
-        const auto& info = g_session.m_statusExtraInfo;
-        EXPECT_EQ(info.value1, 5);
-        EXPECT_EQ(info.name1, "first");
-        EXPECT_EQ(info.year, c.year);
-        EXPECT_EQ(info.month, c.month);
-        EXPECT_EQ(info.day, c.day);
-        EXPECT_EQ(info.hour, c.hour);
-        EXPECT_EQ(info.minute, c.minute);
-        EXPECT_EQ(info.second, c.second);
-    }
+TEST_F(FriendNotices, TheExtraStatusValuesRefreshTheStatusWindow) {
+    NotingWnd* status = MakeStandInWindow<NotingWnd>(kStatusWnd);
+    ASSERT_NE(status, nullptr);
+    Bytes b = Packet(PACKET_ZC_STATUS_EXTRA_INFO, 66);
+    Out out{b};
+    out.U32(2, 5);
+    out.Text(10, "first", 24);
+    const size_t before = status->messages.size();
+    Deliver(m_mode, b);
+    ASSERT_EQ(status->messages.size(), before + 1);
+    EXPECT_EQ(status->messages.back().message, 35);
 }
 
 TEST_F(FriendNotices, ThePartyOptionLinesAsATable) {

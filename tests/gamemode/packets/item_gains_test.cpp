@@ -21,6 +21,7 @@
 #include "support/running_game_mode.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
+#include "support/world_npc.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -339,7 +340,7 @@ TEST(ItemUseOnTheWorld, AnotherActorsUsePlaysTheItemsEffectOnThatActor) {
     started.clear();
     std::unique_ptr<CGameMode> mode = MakeMaplessGameMode();
     RunGameMode(*mode, kOwnAccount);
-    ASSERT_NE(mode->MakeNpc(kOtherActor), nullptr);
+    ASSERT_NE(MakeNpc(*mode, kOtherActor), nullptr);
     CAbleToMakeEffect::SetStarter([](CAbleToMakeEffect*, int id, int, int, int, int) {
         started.push_back(id);
         return &effect;

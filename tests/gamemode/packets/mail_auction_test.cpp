@@ -111,9 +111,6 @@ TEST_F(MailAuctionPackets, NewMailIsAnnouncedAndTheListAskedFor) {
     Run(Fixed(PACKET_ZC_MAIL_ARRIVED, Cat({Le32(77), Bytes(40, 'T'), Field("Dora", 24)})));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"m1101"}));
     EXPECT_EQ(m_chat->m_lines[0].colour, 0x4FC6FEu);
-    EXPECT_EQ(g_session.m_mailAuction.m_newMailId, 77u);
-    EXPECT_EQ(g_session.m_mailAuction.m_newMailTitle, std::string(40, 'T'));
-    EXPECT_EQ(g_session.m_mailAuction.m_newMailSender, "Dora");
     EXPECT_EQ(Sent(2), (Bytes{0x3F, 0x02}));
 }
 
@@ -275,7 +272,6 @@ TEST_F(MailAuctionPackets, AnOpenedMailFillsTheRecordShowsItsTextAndIsRead) {
     EXPECT_EQ(mail.mailId, 12u);
     EXPECT_EQ(mail.title, "     "); // an empty title shows as blanks
     EXPECT_EQ(mail.senderName, "Sender");
-    EXPECT_EQ(mail.extraValue, 5);
     EXPECT_EQ(mail.money, 1500);
     EXPECT_EQ(mail.amount, 3);
     EXPECT_EQ(mail.itemType, 4);

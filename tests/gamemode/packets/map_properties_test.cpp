@@ -1,5 +1,5 @@
 // The map-type and PvP-rank packets as the zone server sends them, through the real connection
-// and the pump: the world's rule flags, the attack permission, the own rank's lines and sound,
+// and the pump: the world's rule flags, the minimal effects, the own rank's lines and sound,
 // and the rank numbers over actors.
 
 #include <deque>
@@ -76,8 +76,8 @@ protected:
         g_session.m_accountId = kOwnId;
         g_session.SetCharName("Hero");
         g_session.m_mapShowRankTime = 0;
-        g_session.m_pkAllowed = 0;
-        g_session.m_pkAllowedDefault = 0;
+        g_session.m_minEffect = 0;
+        g_session.m_minEffectChoice = 0;
         g_rankOneSince = 0;
         g_started.clear();
         g_effects.clear();
@@ -104,8 +104,8 @@ protected:
         g_enterCount = m_savedEnterCount;
         g_adminAccounts = m_savedAdmins;
         g_session.m_mapShowRankTime = 0;
-        g_session.m_pkAllowed = 0;
-        g_session.m_mapType = 0;
+        g_session.m_minEffect = g_session.m_minEffectChoice = 0;
+        g_session.m_mapPartyFoeFlag = g_session.m_mapNoPartyRequests = 0;
         g_session.ClearMapInfoTable();
         g_session.m_mapInfoIndex = 0;
         g_rankOneSince = 0;
@@ -117,10 +117,18 @@ protected:
     void ClearFlags() {
         World().m_isPvpMap = World().m_isPartyBattleMap = 0;
         World().m_attackFlag = World().m_attackFlag2 = 0;
-        g_session.m_pkAllowed = 0;
+        g_session.m_minEffect = 0;
     }
-    void SetMapInfo(int column, int value) {
-        g_session.m_mapInfo[g_session.m_mapInfoIndex * MapState::kMapInfoColumns + column] = value;
+    void SetMapInfo(int column, int value, int record = -1) {
+        const int r = record < 0 ? g_session.m_mapInfoIndex : record;
+        g_session.m_mapInfo[r * MapState::kMapInfoColumns + column] = value;
+    }
+    // The zone server's rules for a map type, one byte per column.
+    static Bytes Record(int16_t mapType, std::vector<int8_t> columns) {
+        Bytes body = Le16(uint16_t(mapType));
+        for (int8_t c : columns)
+            body.push_back(uint8_t(c));
+        return Packet(PACKET_ZC_MAP_PROPERTY, body, true);
     }
     static Bytes Rank(uint32_t id, int rank, int total) {
         return Fixed(PACKET_ZC_PVP_RANK,
@@ -138,7 +146,7 @@ protected:
 };
 
 struct Flags {
-    int pvp, partyBattle, attack, attack2, pk;
+    int pvp, partyBattle, attack, attack2, minEffect;
 };
 
 TEST_F(MapProperties, TheFirstMapTypeFormSetsItsFlags) {
@@ -161,7 +169,7 @@ TEST_F(MapProperties, TheFirstMapTypeFormSetsItsFlags) {
         EXPECT_EQ(World().m_isPartyBattleMap, c.flags.partyBattle);
         EXPECT_EQ(World().m_attackFlag, c.flags.attack);
         EXPECT_EQ(World().m_attackFlag2, c.flags.attack2);
-        EXPECT_EQ(g_session.m_pkAllowed, c.flags.pk);
+        EXPECT_EQ(g_session.m_minEffect, c.flags.minEffect);
         EXPECT_EQ(Lines(),
                   c.warned ? std::vector<std::string>{"attacks here"} : std::vector<std::string>{});
         for (const ChatLine& line : m_chat->m_lines)
@@ -169,12 +177,12 @@ TEST_F(MapProperties, TheFirstMapTypeFormSetsItsFlags) {
     }
 }
 
-TEST_F(MapProperties, TheMapInformationAllowsAttacksAndOtherServicesForgetTheTable) {
+TEST_F(MapProperties, ColumnFifteenKeepsEffectsMinimalAndOtherServicesForgetTheTable) {
     g_serviceType = kServiceKorea;
-    g_session.m_pkAllowedDefault = 0;
+    g_session.m_minEffectChoice = 0;
     SetMapInfo(15, 1);
     Run(Fixed(PACKET_ZC_MAP_TYPE, Le16(7)));
-    EXPECT_EQ(g_session.m_pkAllowed, 1);
+    EXPECT_EQ(g_session.m_minEffect, 1);
     EXPECT_EQ(g_session.GetMapInfo15(), 1);
     g_serviceType = kServiceJapan;
     Run(Fixed(PACKET_ZC_MAP_TYPE, Le16(7)));
@@ -195,15 +203,49 @@ TEST_F(MapProperties, TheSecondMapTypeFormSetsItsFlagsAndKeepsTheType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.info9));
         ClearFlags();
-        SetMapInfo(9, c.info9);
+        // The map type's own record gives the rule.
+        SetMapInfo(9, c.info9, c.type);
         Run(Fixed(PACKET_ZC_MAP_TYPE2, Le16(uint16_t(c.type))));
-        EXPECT_EQ(g_session.m_mapType, c.type);
+        EXPECT_EQ(g_session.m_mapInfoIndex, c.type);
         EXPECT_EQ(World().m_isPvpMap, c.flags.pvp);
         EXPECT_EQ(World().m_attackFlag, c.flags.attack);
         EXPECT_EQ(World().m_attackFlag2, c.flags.attack2);
-        EXPECT_EQ(g_session.m_pkAllowed, c.flags.pk);
+        EXPECT_EQ(g_session.m_minEffect, c.flags.minEffect);
     }
     EXPECT_TRUE(Lines().empty());
+}
+
+// The map type names the record of rules the next actions read: the attack rule of column 7
+// and the minimal effects of column 15 are those of its record, never of the map before.
+TEST_F(MapProperties, TheMapTypeMakesItsRecordTheRulesTheNextActionsRead) {
+    g_serviceType = kServiceKorea;
+    g_session.ClearMapInfoTable();
+    std::vector<int8_t> three(19, 0);
+    three[7] = three[15] = 1;
+    Run(Record(3, three));
+    Run(Record(4, std::vector<int8_t>(19, 0)));
+    ASSERT_EQ(g_session.m_mapInfoIndex, 4) << "the last record sent is current";
+    Run(Fixed(PACKET_ZC_MAP_TYPE2, Le16(3)));
+    EXPECT_EQ(g_session.m_mapInfoIndex, 3);
+    EXPECT_EQ(g_session.GetMapInfo7(), 1) << "players outside the party are targets here";
+    EXPECT_EQ(g_session.m_minEffect, 1);
+    // The first form keeps the current record.
+    Run(Fixed(PACKET_ZC_MAP_TYPE, Le16(7)));
+    EXPECT_EQ(g_session.m_mapInfoIndex, 3);
+    EXPECT_EQ(g_session.m_minEffect, 1);
+    // Map 4's record has no rule: the player's own choice of minimal effects holds.
+    Run(Fixed(PACKET_ZC_MAP_TYPE2, Le16(4)));
+    EXPECT_EQ(g_session.GetMapInfo7(), 0);
+    EXPECT_EQ(g_session.m_minEffect, 0);
+    g_session.m_minEffectChoice = 1;
+    Run(Fixed(PACKET_ZC_MAP_TYPE2, Le16(4)));
+    EXPECT_EQ(g_session.m_minEffect, 1);
+    // A map type without a record has no rules at all.
+    g_session.m_minEffectChoice = 0;
+    Run(Fixed(PACKET_ZC_MAP_TYPE2, Le16(40)));
+    EXPECT_EQ(g_session.m_mapInfoIndex, 40);
+    EXPECT_EQ(g_session.GetMapInfo7(), 0);
+    EXPECT_EQ(g_session.m_minEffect, 0);
 }
 
 TEST_F(MapProperties, TheSecondFormCountsTheEntriesUpToThree) {

@@ -17,6 +17,7 @@
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/fixture_map_mode_test.h"
+#include "support/world_npc.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -73,7 +74,7 @@ protected:
         handler(*m_mode, PacketIn(bytes.data(), bytes.size()));
     }
     CNpc* Monster(uint32_t id) {
-        CNpc* npc = m_mode->MakeNpc(id);
+        CNpc* npc = MakeNpc(*m_mode, id);
         if (npc)
             npc->SetJob(1002);
         return npc;
@@ -175,7 +176,6 @@ TEST_F(Movement, AMoveOfAnActorOutOfViewStillCorrectsTheClock) {
 
 TEST_F(Movement, TheFirstTimeReplySetsTheClockLaterOnesOnlyAdjustIt) {
     m_mode->m_timeReplyCount = 0;
-    m_mode->m_isPingAnswered = 0;
     m_mode->m_lastPingTime = 1000000 - 40;
     std::vector<uint8_t> reply = Packet(6, 0x007F);
     PacketOut(reply.data(), reply.size()).U32(2, 900000);
@@ -184,7 +184,6 @@ TEST_F(Movement, TheFirstTimeReplySetsTheClockLaterOnesOnlyAdjustIt) {
     EXPECT_LE(set, 900000u);
     EXPECT_GE(set + 1000, 900000u);
     EXPECT_EQ(m_mode->m_timeReplyCount, 1);
-    EXPECT_EQ(m_mode->m_isPingAnswered, 1);
     EXPECT_EQ(g_session.m_averageReplyDelay, 40u);
 
     // A tick far behind would move a clock that is set, not one that is adjusted.

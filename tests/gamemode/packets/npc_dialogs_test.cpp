@@ -44,7 +44,6 @@ protected:
 TEST_F(NpcDialogs, APageLocksTalkAndReachesTheDialogWithItsNpc) {
     Deliver(m_mode, TextPacket(PACKET_ZC_SAY_DIALOG, "Hello there"));
     EXPECT_EQ(m_mode.m_isNpcTalking, 1);
-    EXPECT_EQ(m_mode.m_npcTalkId, int(kNpc));
     NotingWnd* dialog = Window(kSayDialogWnd);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->noted.size(), 1u);
@@ -102,7 +101,6 @@ TEST_F(NpcDialogs, TheCloseStepWithAndWithoutTheDialog) {
     Open(kChooseWnd);
     Deliver(m_mode, NpcPacket(PACKET_ZC_CLOSE_DIALOG, 77));
     EXPECT_EQ(m_mode.m_isNpcTalking, 0);
-    EXPECT_EQ(m_mode.m_npcTalkId, 77);
     EXPECT_EQ(Window(kChooseWnd), nullptr);
 }
 

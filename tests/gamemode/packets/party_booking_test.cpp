@@ -257,7 +257,6 @@ TEST_F(PartyBooking, SearchAndApplicantLengthsBoundTheirElements) {
         }
         Deliver(m_mode, b);
         EXPECT_EQ(Store().m_recruits.size(), l.recruits);
-        EXPECT_EQ(Store().m_applicantListValue, l.length >= 8 ? 99 : 0);
         if (l.recruits > 0) {
             EXPECT_EQ(Store().m_recruits[500], std::string(24, 'a'));
         }

@@ -540,7 +540,6 @@ TEST_F(PartyPackets, AnAddedAdvertisementTakesItsTimeAndLevelRange) {
         EXPECT_EQ(entry.m_name, "Ayla");
         EXPECT_EQ(entry.m_leaderName, "Ayla");
         EXPECT_EQ(entry.m_memo, std::string(37, 'm'));
-        EXPECT_EQ(entry.m_flag, 0);
     }
     EXPECT_EQ(g_session.m_partyListMgr.m_page.size(), 4u);
     EXPECT_EQ(g_session.m_partyListMgr.GetShownIds(), (std::vector<int>{501, 502, 503, 504}));

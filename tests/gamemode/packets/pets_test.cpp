@@ -331,7 +331,7 @@ TEST_F(Pets, TheEggListOffersTheHeldEggsOnly) {
     egg.m_itemIndex = 4;
     egg.m_count = 1;
     egg.SetItemId(9001);
-    g_session.AddInventoryItemQuiet(egg);
+    g_session.m_inventoryItems.push_back(egg);
     std::vector<uint8_t> b = Bytes(PACKET_ZC_PET_EGG_LIST, 10);
     PacketOut out(b.data(), b.size());
     out.U16(0, PACKET_ZC_PET_EGG_LIST);

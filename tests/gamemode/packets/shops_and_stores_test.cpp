@@ -264,7 +264,7 @@ void HoldItem(int index, int id) {
     ItemInfo item = MakeListItem(index, 1, id);
     item.m_kind = 3;
     item.m_identified = 1;
-    g_session.AddInventoryItemQuiet(item);
+    g_session.m_inventoryItems.push_back(item);
 }
 
 std::vector<uint8_t> SpecialList(int type) {
@@ -522,7 +522,7 @@ TEST_F(ShopsAndStores, ABoughtItemLeavesTheOwnStoreList) {
 
 TEST_F(ShopsAndStores, ASaleToAStoreIsToldAndLeavesTheInventory) {
     m_texts.Set(1746, "%s %d for %dz");
-    g_session.AddInventoryItemQuiet(MakeListItem(7, 4, 501));
+    g_session.m_inventoryItems.push_back(MakeListItem(7, 4, 501));
     const std::string name = g_session.GetInventoryItem(7).MakeFullName();
     std::vector<uint8_t> bytes = Packet(PACKET_ZC_SOLD_TO_BUYING_STORE, 10);
     PacketOut out = Writer(bytes);

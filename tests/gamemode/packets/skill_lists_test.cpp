@@ -132,7 +132,6 @@ TEST_F(SkillListsTest, AListCountsOnlyWholeElements) {
 
 TEST_F(SkillListsTest, AnUpdateChangesTheHeldRecordOrAddsANewOne) {
     Deliver(*m_mode, List(PACKET_ZC_SKILLINFO_LIST_B, {{8010, 1, 5, 1, 16}}));
-    m_mode->m_isSkillUpPending = 1;
     Deliver(*m_mode, Bytes(11, PACKET_ZC_SKILLINFO_UPDATE_B)
                          .U16(2, 8010)
                          .U16(4, 2)
@@ -140,7 +139,6 @@ TEST_F(SkillListsTest, AnUpdateChangesTheHeldRecordOrAddsANewOne) {
                          .U16(8, 3)
                          .U8(10, 1)
                          .b);
-    EXPECT_EQ(m_mode->m_isSkillUpPending, 0);
     SkillInfo homun = g_session.GetHomunSkillInfo(8010);
     EXPECT_EQ(homun.m_level, 2);
     EXPECT_EQ(homun.m_spCost, 8);
@@ -152,11 +150,9 @@ TEST_F(SkillListsTest, AnUpdateChangesTheHeldRecordOrAddsANewOne) {
 }
 
 TEST_F(SkillListsTest, TheGuildListSkipsIdsOutsideItsRangeAndKeepsThePoints) {
-    m_mode->m_isSkillUpPending = 1;
     g_session.m_guildSkillList.push_back(SkillInfo());
     Deliver(*m_mode, List(PACKET_ZC_GUILD_SKILLINFO_LIST,
                           {{9999}, {10000, 1}, {10015, 2, 0, 7}, {10016}}, 6));
-    EXPECT_EQ(m_mode->m_isSkillUpPending, 0);
     ASSERT_EQ(g_session.m_guildSkillList.size(), 2u);
     EXPECT_EQ(g_session.GetGuildSkillAt(0).m_skillId, 10000);
     EXPECT_EQ(g_session.GetGuildSkillAt(1).m_skillId, 10015);
@@ -193,7 +189,6 @@ TEST_F(SkillListsTest, AGrantedSkillTwiceKeepsOneEntryWithTheNewValues) {
 
 TEST_F(SkillListsTest, AFullUpdateOfAHomunculusSkillLeavesThePlayerListAlone) {
     Deliver(*m_mode, List(PACKET_ZC_SKILLINFO_LIST, {{28, 2}}));
-    m_mode->m_isSkillUpPending = 1;
     Deliver(*m_mode, Bytes(15, PACKET_ZC_SKILL_UPDATE)
                          .U16(2, 8010)
                          .U32(4, 16)
@@ -202,7 +197,6 @@ TEST_F(SkillListsTest, AFullUpdateOfAHomunculusSkillLeavesThePlayerListAlone) {
                          .U16(12, 2)
                          .U8(14, 1)
                          .b);
-    EXPECT_EQ(m_mode->m_isSkillUpPending, 0);
     const SkillInfo homun = g_session.GetHomunSkillInfo(8010);
     EXPECT_EQ(homun.m_level, 3);
     EXPECT_EQ(homun.m_useType, 16);

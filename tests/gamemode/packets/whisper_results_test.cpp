@@ -45,9 +45,7 @@ TEST_F(WhisperResults, RefusalSettingsPrintTheirMessages) {
     SetMsg(197, " not allowed");
     SetMsg(59, "refusing all failed");
     m_mode->m_ignoreTargetName = "Pest";
-    m_mode->m_isWhisperSettingPending = 1;
     Run(Result(PACKET_ZC_WHISPER_BLOCK_RESULT, {0, 0}));
-    EXPECT_EQ(m_mode->m_isWhisperSettingPending, 0);
     Run(Result(PACKET_ZC_WHISPER_BLOCK_RESULT, {1, 1}));
     Run(Result(PACKET_ZC_WHISPER_BLOCK_RESULT, {1, 3}));
     Run(Result(PACKET_ZC_WHISPER_BLOCK_RESULT, {2, 0}));

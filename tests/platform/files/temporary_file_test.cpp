@@ -1,5 +1,7 @@
 #include "platform/files/temporary_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,28 @@ TEST_F(ReplaceFile, TheNewBytesReplaceTheOldFile) {
     ASSERT_TRUE(platform::ReplaceFileDurably(Path("t"), Path("empty"), nullptr, 0));
     EXPECT_TRUE(fs::exists(Path("empty")));
     EXPECT_EQ(fs::file_size(Path("empty")), 0u);
+}
+
+// The same bytes again leave the file as it was (the same file, not a new one renamed over it),
+// and the temporary file a writer left is gone; a prefix or a longer text is a change.
+TEST_F(ReplaceFile, TheSameBytesAgainLeaveTheFileAsItIs) {
+    const std::string text(10000, 'x'); // more than one read's worth
+    ASSERT_TRUE(platform::ReplaceFileDurably(Path("chat.lua.tmp"), Path("chat.lua"), text.data(),
+                                             text.size()));
+    struct stat before {};
+    ASSERT_EQ(::stat(Path("chat.lua").c_str(), &before), 0);
+    std::ofstream(Path("chat.lua.tmp")) << "left by a script";
+    ASSERT_TRUE(platform::ReplaceFileDurably(Path("chat.lua.tmp"), Path("chat.lua"), text.data(),
+                                             text.size()));
+    struct stat after {};
+    ASSERT_EQ(::stat(Path("chat.lua").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_FALSE(fs::exists(Path("chat.lua.tmp")));
+    for (const std::string& changed : {text.substr(0, 9999), text + "y"}) {
+        ASSERT_TRUE(platform::ReplaceFileDurably(Path("chat.lua.tmp"), Path("chat.lua"),
+                                                 changed.data(), changed.size()));
+        EXPECT_EQ(Read(Path("chat.lua")), changed);
+    }
 }
 
 TEST_F(ReplaceFile, AFailureKeepsTheOldStateAndSaysWhy) {

@@ -1,7 +1,6 @@
 #include "platform/net/adapter_address.h"
 #include "platform/net/host_name.h"
 #include "platform/net/tcp_socket.h"
-#include "platform/net/udp_datagram.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,28 +55,6 @@ TEST(NetLayer, ResolvesLocalhostThroughTheHostTable) {
         GTEST_SKIP() << "/etc/hosts gives localhost no IPv4 address on this machine";
     uint32_t address = 0;
     EXPECT_TRUE(NetResolveHostV4("localhost", &address));
-}
-
-TEST(NetLayer, SendsOneUdpDatagram) {
-    int receiver = ::socket(AF_INET, SOCK_DGRAM, 0);
-    ASSERT_GE(receiver, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof addr;
-    ASSERT_EQ(::bind(receiver, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::getsockname(receiver, reinterpret_cast<sockaddr*>(&addr), &size), 0);
-
-    const uint8_t bytes[] = {'4', '2', '\n', 'l', 'o', 'g', 0};
-    ASSERT_TRUE(NetSendUdpDatagram("127.0.0.1", ntohs(addr.sin_port), bytes, sizeof bytes));
-    pollfd entry{receiver, POLLIN, 0};
-    ASSERT_EQ(::poll(&entry, 1, 5000), 1);
-    uint8_t got[32] = {};
-    EXPECT_EQ(::recv(receiver, got, sizeof got, 0), static_cast<ssize_t>(sizeof bytes));
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(got)), "42\nlog");
-    ::close(receiver);
-
-    EXPECT_FALSE(NetSendUdpDatagram("", 1, bytes, sizeof bytes));
 }
 
 TEST(NetLayer, AdapterAddressIsNeverAllZero) {

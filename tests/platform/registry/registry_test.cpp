@@ -276,6 +276,41 @@ TEST(Registry, ABatchWritesTheFileOnceAtItsEnd) {
     EXPECT_EQ(RegListValues(RegHive::LocalMachine, kKey).size(), 200u);
 }
 
+int g_writes = 0;
+void CountWrite() {
+    ++g_writes;
+}
+
+// Saving what is held already writes nothing: each write waits for the disk, and the program
+// saves every window and list on its way out.
+TEST(Registry, AValueSetToWhatItHoldsWritesNothing) {
+    SettingsFolder folder;
+    ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, kKey));
+    ASSERT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "POS", 3));
+    ASSERT_TRUE(RegSetString(RegHive::LocalMachine, kKey, "NAME", "walker"));
+    ASSERT_TRUE(RegSetBinary(RegHive::LocalMachine, kKey, "ITEMS", {1, 2, 3}));
+    g_writes = 0;
+    RegSetBeforeRenameHook(CountWrite);
+    EXPECT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "pos", 3));
+    EXPECT_TRUE(RegSetString(RegHive::LocalMachine, kKey, "NAME", "walker"));
+    EXPECT_TRUE(RegSetBinary(RegHive::LocalMachine, kKey, "ITEMS", {1, 2, 3}));
+    EXPECT_TRUE(RegCreateKey(RegHive::LocalMachine, kKey));
+    {
+        RegBatch batch;
+        EXPECT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "POS", 3));
+    }
+    EXPECT_EQ(g_writes, 0);
+    // A change of value or of type is written.
+    EXPECT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "POS", 4));
+    EXPECT_TRUE(RegSetString(RegHive::LocalMachine, kKey, "ITEMS", "1 2 3"));
+    EXPECT_EQ(g_writes, 2);
+    RegSetBeforeRenameHook(nullptr);
+    RegReload();
+    uint32_t pos = 0;
+    EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, kKey, "POS", pos));
+    EXPECT_EQ(pos, 4u);
+}
+
 TEST(Registry, TheFolderComesFromTheEnvironment) {
     SettingsFolder folder;
     EXPECT_EQ(RegSettingsFolder(), folder.Path());

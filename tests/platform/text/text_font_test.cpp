@@ -121,6 +121,40 @@ TEST(TextFont, CharactersTheFaceLacksComeFromAFaceOfTheirScript) {
     }
 }
 
+// The ink rows of one character drawn alone, each as the columns it inks.
+std::vector<std::vector<int>> InkRowsOf(text::TextFont& font, char32_t c) {
+    Buffer buffer(40, 30);
+    font.Draw(buffer.Canvas(), 5, 5, std::u32string(1, c), kInk);
+    std::vector<std::vector<int>> rows;
+    for (int y = 0; y < buffer.height; ++y) {
+        std::vector<int> row;
+        for (int x = 0; x < buffer.width; ++x)
+            if (buffer.At(x, y) != kBack)
+                row.push_back(x);
+        if (!row.empty())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// At the sizes the windows draw with, thin strokes stay: both brackets keep their arms, and the
+// pointing hand of the Korean set is more than two bars.
+TEST(TextFont, ThinStrokesStayAtTheWindowsSizes) {
+    for (int height : {11, 12, 13}) {
+        SCOPED_TRACE(height);
+        auto font = Make("굴림", height, 129);
+        ASSERT_NE(font, nullptr);
+        for (char32_t bracket : {U'[', U']'}) {
+            const std::vector<std::vector<int>> rows = InkRowsOf(*font, bracket);
+            ASSERT_GE(rows.size(), 5u);
+            EXPECT_GE(rows.front().size(), 2u) << char(bracket) << ": no upper arm";
+            EXPECT_GE(rows.back().size(), 2u) << char(bracket) << ": no lower arm";
+        }
+        const std::vector<std::vector<int>> hand = InkRowsOf(*font, FromCodePage(949, "☞").front());
+        EXPECT_GE(hand.size(), 3u) << "the hand is drawn as bars";
+    }
+}
+
 TEST(TextFont, UnknownFaceTakesTheFaceOfTheCharset) {
     auto font = Make("No Such Face", 14, 129);
     ASSERT_TRUE(font);

@@ -9,7 +9,6 @@
 #include "platform/code_page_convert.h"
 #include "render/device/battle_score.h"
 #include "render/device/device.h"
-#include "render/device/effects_option.h"
 #include "render/device/grade_mark.h"
 #include "render/device/post_scene_wave.h"
 #include "render/device/renderer.h"
@@ -276,16 +275,12 @@ TEST_F(PostScene, DistortionChangesTheDrawnBackBufferOnlyWithEffectsOn) {
     g_screenWaveMode = 2;
     g_screenWaveTime = 10000;
     g_screenWavePhase = 83; // offsets of two pixels
-    const int keep = g_effectsOn;
-    g_effectsOn = 0;
-    DrawPostSceneOverlays(*g_renderer);
+    DrawPostSceneOverlays(*g_renderer, false);
     EXPECT_EQ(ReadTestPixel(100, 19), 0xFFFFFFu);
-    g_effectsOn = 1;
-    DrawPostSceneOverlays(*g_renderer);
+    DrawPostSceneOverlays(*g_renderer, true);
     EXPECT_EQ(ReadTestPixel(100, 19), 0x000000u);
     EXPECT_EQ(ReadTestPixel(101, 19), 0x000000u);
     EXPECT_EQ(ReadTestPixel(102, 19), 0xFFFFFFu);
-    g_effectsOn = keep;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -201,6 +202,55 @@ TEST_F(ControlsRender, TheSelectionBoxAndTheBlinkingCaret) {
     edit->Invalidate();
     DrawFrame();
     EXPECT_EQ(caretInk(), 0);
+    g_windowMgr.SetFocusEdit(nullptr);
+    SetLanguageEnv(saved);
+}
+
+// A name typed into an edit box: the caret stands in the column after its last letter, and no
+// column of the caret is one of the name's.
+TEST_F(ControlsRender, TheCaretStandsAfterTheLastLetterOfATypedName) {
+    PatternPicture("colorchip.bmp", 32, 32);
+    Mount();
+    CLanguage language;
+    const LanguageEnv saved{LangCodePage(), LangTextMark(), LangCurrent()};
+    SetLanguageEnv(LanguageEnv{949, false, &language});
+    auto* edit = new UIEditCtrl();
+    edit->Create(100, 16);
+    edit->Move(20, 100);
+    m_panel->AddChild(edit);
+    g_windowMgr.SetFocusEdit(edit);
+    for (const char* name : {"Walker", "Warden", "Mira"}) {
+        SCOPED_TRACE(name);
+        language.ClearInput();
+        language.InsertText(name); // typed: the caret after the last letter
+        auto inkColumns = [&] {
+            std::vector<int> columns;
+            for (int x = 20; x < 120; ++x)
+                for (int y = 100; y < 116; ++y)
+                    if (Screen(x, y) == 0) {
+                        columns.push_back(x - 20);
+                        break;
+                    }
+            return columns;
+        };
+        edit->Invalidate();
+        DrawFrame();
+        const std::vector<int> shown = inkColumns();
+        m_clock.Advance(500); // the caret's dark half
+        edit->Invalidate();
+        DrawFrame();
+        const std::vector<int> letters = inkColumns();
+        m_clock.Advance(500);
+        ASSERT_FALSE(letters.empty());
+        ASSERT_GT(shown.size(), letters.size()) << "no caret";
+        const int textEnd = 3 + UIWindow::GetTextWidth(name, 0, 0, 12, false);
+        for (int column : shown) {
+            if (std::find(letters.begin(), letters.end(), column) == letters.end()) {
+                EXPECT_EQ(column, textEnd) << "the caret's column";
+            }
+        }
+        EXPECT_LT(letters.back(), textEnd);
+    }
     g_windowMgr.SetFocusEdit(nullptr);
     SetLanguageEnv(saved);
 }

@@ -79,7 +79,7 @@ protected:
     void TearDown() override {
         g_modeMgr.m_curMode = m_savedMode;
         g_modeMgr.m_curModeType = m_savedType;
-        g_session.m_isSingleClickShop = 0;
+        g_session.m_isShoppingOn = 0;
         g_session.m_selectedStoreId = 0;
         UIPictureTest::TearDown();
     }
@@ -184,7 +184,7 @@ TEST_F(Signs, ShopSignsOpenOnDoubleClickOrSingleClickWhenAsked) {
     sign->OnRBtnDown(1, 1);
     EXPECT_TRUE(m_mode.m_requests.empty());
     sign->OnLBtnDblClk(1, 1);
-    g_session.m_isSingleClickShop = 1;
+    g_session.m_isShoppingOn = 1;
     sign->OnLBtnDown(1, 1);
     sign->OnRBtnDown(1, 1);
     EXPECT_EQ(m_mode.m_requests,

@@ -332,7 +332,6 @@ protected:
     void TearDown() override {
         for (int id : {14, 34, 53, 60, 61, 113, 125, 217})
             SetCatalogueFactory(id, nullptr);
-        g_session.m_hasGuild = 0;
         g_guildInfo.m_guildId = 0;
         g_session.m_guildTab = -1;
         g_session.m_homunId = g_session.m_merId = -1;
@@ -440,6 +439,8 @@ TEST_F(CompanionKeys, CompanionKeysResetTheCompanionsScriptCommand) {
         game->m_world->m_actors.push_back(&companion);
         g_session.m_homunId = 7;
         g_session.m_merId = 8;
+        // Both came into sight on this map.
+        g_session.m_isHomunculusOnMap = g_session.m_isMercenaryOnMap = 1;
         companion.SetAICommand(AICommandMsg{{1, 20, 30, 0, 0, 0}}, c.kind);
         EXPECT_TRUE(Run(c.behaviour));
         ASSERT_NE(companion.GetAICommand(c.kind), nullptr);
@@ -447,13 +448,14 @@ TEST_F(CompanionKeys, CompanionKeysResetTheCompanionsScriptCommand) {
         EXPECT_EQ(companion.GetAICommand(c.kind)->value[1], 0);
         game->m_world->m_actors.clear();
     }
+    g_session.m_isHomunculusOnMap = g_session.m_isMercenaryOnMap = 0;
     g_modeMgr.m_curMode = &m_mode;
 }
 
 TEST_F(CompanionKeys, ChatMacrosSpeakToTheGuildOrTheParty) {
     g_session.m_emotionCommands = {"hi all"};
     for (auto [guild, party, message] : {std::tuple{1, 0, 129}, {0, 3, 66}, {1, 3, 129}}) {
-        g_session.m_hasGuild = uint8_t(guild);
+        g_guildInfo.m_guildId = guild ? 1 : 0;
         g_session.m_partyList.resize(size_t(party));
         m_mode.m_messages.clear();
         EXPECT_TRUE(Run(200));

@@ -103,13 +103,14 @@ protected:
 
 TEST_F(LoginBackdrop, TilesTapeAndSerialAt640x480) {
     EXPECT_TRUE(DrawFrame());
-    // Tiles of 160 x 160 in 4 columns and 3 rows, checked inside each corner; the tape strip's
-    // pictures are missing here, so the bottom row shows through below it.
+    // Tiles of 160 x 160 in 4 columns and 3 rows, checked inside each corner (the lower one above
+    // the serial's line, whose letters cover the bottom row); the tape strip's pictures are
+    // missing here, so the bottom row shows through below it.
     for (int r = 1; r <= 3; ++r)
         for (int k = 1; k <= 4; ++k) {
             const int left = (k - 1) * 160, top = (r - 1) * 160;
             EXPECT_EQ(ReadTestPixel(left + 1, top + 1), TileColour(r, k)) << r << "-" << k;
-            EXPECT_EQ(ReadTestPixel(left + 158, top + 150), TileColour(r, k)) << r << "-" << k;
+            EXPECT_EQ(ReadTestPixel(left + 158, top + 140), TileColour(r, k)) << r << "-" << k;
         }
     EXPECT_EQ(g_windowMgr.m_tapeTop, 400); // the strip spans 400 to 480
     EXPECT_EQ(g_windowMgr.m_badgeX, kW - 203 - 10);
@@ -228,8 +229,8 @@ TEST_F(LoginBackdrop, EachFrameAsksForThePicturesOfItsTileSet) {
     for (const bool secondSet : {false, true, false}) {
         g_serviceType = secondSet ? 1 : 0;
         g_loginBackdropIndex = 0;
-        const std::string tile = CodePageLiteral(
-            secondSet ? "유저인터페이스\\T2_배경" : "유저인터페이스\\T_배경", 949);
+        const std::string tile =
+            CodePageLiteral(secondSet ? "유저인터페이스\\T2_배경" : "유저인터페이스\\T_배경", 949);
         std::vector<std::string> expected;
         for (int r = 1; r <= 3; ++r)
             for (int k = 1; k <= 4; ++k)
@@ -250,8 +251,8 @@ TEST_F(LoginBackdrop, EachFrameAsksForThePicturesOfItsTileSet) {
             g_windowMgr.RenderLoginBackground();
             g_textureCache.SetLoader(nullptr);
             g_renderer->DrawScene();
-            EXPECT_EQ(g_askedPictures, expected) << "second set " << secondSet << ", frame "
-                                                 << frame;
+            EXPECT_EQ(g_askedPictures, expected)
+                << "second set " << secondSet << ", frame " << frame;
         }
     }
     g_loginBackdropIndex = savedIndex;

@@ -78,8 +78,7 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Memorial dungeon and stopwatch
                                  137, 202,
                                  // Parties and the battleground queue
-                                 53, 212, 213, 157, 214, 215, 216, 34, 68, 173, 207, 208, 209,
-                                 211,
+                                 53, 212, 213, 157, 214, 215, 216, 34, 68, 173, 207, 208, 209, 211,
                                  // The party advertisement board and its registration
                                  168, 169,
                                  // The recruiting window and the memo change
@@ -95,9 +94,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
 // which keep a snap rectangle from their first sizing, and the shop windows, which size
 // themselves from their saved records.
-const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,  24,  25,  37,
-                                     39,  46,  47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
-                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206,
+const std::set<int> kSnappedToIds = {1, 12, 16, 17, 18, 20, 21, 22, 23, 24, 25, 37, 39, 46, 47, 49,
+                                     50, 55, 56, 58, 82, 100, 101, 106, 114, 126, 130, 131, 132,
+                                     133, 135, 143, 160, 161, 201, 206,
                                      // Work windows
                                      73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
                                      // the options, the escape menu, its boxes and the tips
@@ -219,9 +218,8 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
         // The basic panel reopens the windows the last pass left saved as open, which would
         // then stand where this pass's windows snap to them.
-        for (const char* prefix :
-             {"ITEMWNDINFO", "EQUIPWNDINFO", "OPTIONWNDINFO", "SKILLLISTWNDINFO", "QUESTWNDINFO",
-              "MESSENGERGROUPWNDINFO"})
+        for (const char* prefix : {"ITEMWNDINFO", "EQUIPWNDINFO", "OPTIONWNDINFO",
+                                   "SKILLLISTWNDINFO", "QUESTWNDINFO", "MESSENGERGROUPWNDINFO"})
             if (WndRectInfo* record = GetUIRectInfo(prefix))
                 *record = WndRectInfo{};
         for (int id = -3; id <= kMaxWindowId + 3; ++id) {
@@ -527,11 +525,13 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {16, 280, 180, 200, 100, 200, 100}, // the saved record places it
         {17, 280, 120, 200, 300, 200, 300}, // the saved record places it
         {21, 43, 43, 597, 437, 981, 725},
-        {31, 560, 377, 100, 103, 292, 160}, // a real frame: it snaps to the small screen's edge
+        // A real frame: it snaps to the small screen's edge, and past the right one it stands just
+        // inside.
+        {31, 560, 377, 80, 103, 292, 160},
         {32, 280, 120, 200, 200, 200, 200}, // the saved record places it
         {37, 560, 400, 50, 50, 242, 80},
         {38, 280, 180, 200, 120, 392, 192},
-        {41, 280, 220, 0, 240, 0, 240},  // the saved record places it
+        {41, 280, 220, 0, 240, 0, 240}, // the saved record places it
         {42, 280, 120, 0, 120, 0, 120}, // the saved record places it
         {46, 280, 120, 185, 180, 377, 360},
         {49, 43, 43, 0, 437, 0, 725},
@@ -540,26 +540,27 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {58, 180, 32, 220, 51, 412, 51},
         {60, 400, 317, 0, 147, 0, 147},
         {79, 280, 150, 185, 240, 377, 420},
-        {87, 246, 330, 185, 340, 377, 580},
+        {87, 246, 330, 185, 150, 377, 438}, // past the bottom edge: just inside it
         {91, 196, 256, 222, 112, 414, 256},
         {93, 600, 400, 40, 40, 225, 184}, // a real frame: it snaps to the small screen's edge
         {95, 385, 98, 200, 200, 392, 320},
         {112, 250, 200, 390, 200, 592, 320}, // a real frame: it snaps to the small screen's edge
-        {118, 300, 400, 400, 100, 592, 160},
+        {118, 300, 400, 340, 80, 592, 160},  // past two edges of the small screen
         {121, 236, 161, 300, 130, 492, 208},
         {127, 540, 400, 50, 40, 242, 184},
         {128, 184, 105, 260, 180, 452, 324},
         {135, 350, 375, 0, 50, 202, 80}, // a real frame: it snaps to the small screen's edge
         {137, 200, 150, 0, 310, 0, 310},
-        {169, 550, 350, 510, 360, 510, 360}, // the rectangle the run keeps places it
+        // The rectangle the run keeps places it past two edges: it stands just inside them.
+        {169, 550, 350, 90, 130, 90, 130},
         {173, 400, 230, 160, 140, 352, 284},
         {177, 344, 312, 0, 120, 0, 120}, // the saved record places it, in steps of 32
         {179, 280, 120, 0, 120, 0, 120}, // the saved record places it
         {186, 280, 311, 180, 80, 372, 224},
         {187, 197, 138, 443, 342, 827, 630},
         {198, 194, 34, 259, 230, 451, 374},
-        {202, 167, 34, 473, 387, 857, 675}, // placed for 93, shown with its lap list closed
-        {203, 375, 179, 375, 179, 567, 323},
+        {202, 167, 34, 473, 387, 857, 675},  // placed for 93, shown with its lap list closed
+        {203, 375, 179, 265, 179, 567, 323}, // past the small screen's right edge
         {206, 43, 43, 453, 59, 837, 59},
         {217, 200, 100, 220, 120, 412, 264},
         {218, 150, 100, 200, 120, 392, 264},
@@ -793,10 +794,11 @@ TEST_F(CatalogueRules, ScriptPlacedWindowsWithTheirClasses) {
     EXPECT_TRUE(
         As(quick)->Got(34, reinterpret_cast<intptr_t>(GetUIRectInfo("QUICKSLOTWNDINFO")), 0));
     EXPECT_EQ(g_windowMgr.MakeWindow(159), quick);
-    // A candidate off the screen falls back to the scaled place of the script.
+    // A candidate off the screen falls back to the scaled place of the script, 1250, which is
+    // past the edge too: the window stands just inside it.
     UIWindow* buttons = g_windowMgr.MakeWindow(182);
     ASSERT_NE(buttons, nullptr);
-    EXPECT_EQ(buttons->m_x, 640 * 2000 / 1024);
+    EXPECT_EQ(buttons->m_x, 640 - 50);
     EXPECT_EQ(g_windowMgr.MakeWindow(158), nullptr);
     EXPECT_TRUE(g_windowMgr.DeleteWindow(159));
     EXPECT_EQ(g_windowMgr.GetWindow(159), nullptr);

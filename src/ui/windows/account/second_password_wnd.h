@@ -53,6 +53,7 @@ public:
     void ReshuffleKeypad();
     int FindDigitPosition(int digit) const;
     void DisableKeypad();
+    // The keypad comes back only with a new window, so nothing calls this.
     void EnableKeypad();
     void SetEditMode(int mode) { m_editMode = mode; }
 

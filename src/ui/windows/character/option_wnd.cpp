@@ -139,9 +139,9 @@ void UIOptionWnd::OnCreate(int w, int h) {
     m_effectCheck =
         MakeCheck(this, 26, 12, "유저인터페이스\\checkbox_1.bmp", "유저인터페이스\\checkbox_0.bmp",
                   "on", w - 43, 41, g_isSoundOn ? 1 : 0, kCheck);
-    m_bookingToggle = MakeCheck(this, 100, 20, "유저인터페이스\\basic_interface\\grp_online.bmp",
-                                "유저인터페이스\\basic_interface\\grp_offline.bmp", "", 40, h - 32,
-                                g_session.m_partyListMgr.m_newAdAlarm ? 1 : 0, kBookingToggle);
+    MakeCheck(this, 100, 20, "유저인터페이스\\basic_interface\\grp_online.bmp",
+              "유저인터페이스\\basic_interface\\grp_offline.bmp", "", 40, h - 32,
+              g_session.m_partyListMgr.m_newAdAlarm ? 1 : 0, kBookingToggle);
     m_bookingLabel = new (std::nothrow) UIStaticText();
     if (m_bookingLabel) {
         m_bookingLabel->Create(100, 20);

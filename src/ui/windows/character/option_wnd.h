@@ -32,7 +32,6 @@ public:
     int m_bgmVolume = 0;
     UICheckBox* m_effectCheck = nullptr;
     UICheckBox* m_bgmCheck = nullptr;
-    UICheckBox* m_bookingToggle = nullptr;
     UIStaticText* m_bookingLabel = nullptr;
 
 private:

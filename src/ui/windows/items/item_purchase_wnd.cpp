@@ -126,12 +126,7 @@ void UIItemPurchaseWnd::OnCreate(int w, int h) {
 }
 
 int64_t UIItemPurchaseWnd::PurchaseTotal() {
-    int64_t total = 0;
-    for (int pos = 0; pos < g_session.GetPurchaseItemCount(); ++pos) {
-        const ItemInfo item = g_session.GetPurchaseItemAt(pos);
-        total += int64_t(item.m_count) * item.m_payPrice;
-    }
-    return total;
+    return g_session.GetPurchaseTotal();
 }
 
 std::string UIItemPurchaseWnd::TotalText() const {

@@ -125,14 +125,8 @@ void ApplySavedRect(UIWindow& window, WndRectInfo* record, const WndRectInfo& fa
     window.Move(record->x, record->y);
 }
 
-// The sum of count x actual price over the player's list, without wrapping.
 int64_t PurchaseTotal() {
-    int64_t total = 0;
-    for (int pos = 0; pos < g_session.GetMerchantPurchaseItemCount(); ++pos) {
-        const ItemInfo item = g_session.GetMerchantPurchaseItemAt(pos);
-        total += int64_t(item.m_count) * item.m_payPrice;
-    }
-    return total;
+    return g_session.GetMerchantPurchaseTotal();
 }
 
 // The count the stall offers (or wants) of the dragged item.

@@ -130,7 +130,7 @@ void UIQuestInfoNpcWnd::OnLBtnUp(int, int) {
     if (m_map.empty())
         return;
     if (!g_naviMgr || !g_naviMgr->StartNavigation(m_map.c_str(), kNpcKind, kNpcOptions, false,
-                                                   m_cellX, m_cellY, ""))
+                                                  m_cellX, m_cellY, ""))
         g_windowMgr.ErrorMsg(CodePageLiteral("NPC가 찾을 수 없는 지역에 있습니다.", 949), 0, 1, 0,
                              0, MessageTitle());
 }
@@ -250,7 +250,6 @@ void UIQuestFildMain::SetUp(int w, int h) {
         SetViewerBack(viewer, 220, 220, 230);
         AddChild(viewer);
         AppendText(viewer, m_storyText, kStoryWidth);
-        m_storyViewer = viewer;
     }
     m_offsets.clear();
     for (int i = 0; i <= 10; ++i)

@@ -61,7 +61,6 @@ public:
     std::string m_storyText;
     UIBitmapButton* m_shortcut = nullptr;
     UIStaticText* m_shortcutLabel = nullptr;
-    UITextViewer* m_storyViewer = nullptr;
     std::vector<int> m_offsets;
     int m_offsetIndex = 0;
     uint32_t m_elapsed = 0;

@@ -40,7 +40,8 @@ TEST_F(SelCharForUServerWnd, WidthAndColumnsByTheCount) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->m_w, c.width);
         EXPECT_EQ(w->m_h, 400);
-        EXPECT_EQ(w->m_x, (640 - c.width) / 2);
+        // Centred; one wider than the screen starts at its left edge.
+        EXPECT_EQ(w->m_x, std::max(0, (640 - c.width) / 2));
         EXPECT_EQ(w->m_y, 40);
         EXPECT_EQ(w->m_columns, c.columns);
         EXPECT_EQ(int(w->m_checkBoxes.size()), c.count);

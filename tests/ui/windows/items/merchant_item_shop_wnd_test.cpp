@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override {
         g_session.ClearMerchantTradeLists();
-        g_session.ClearMerchantSelList();
+        g_session.m_merchantSelItems.clear();
         g_session.m_money = 0;
         ChatLineSpy::Uninstall();
         m_texts.Restore();

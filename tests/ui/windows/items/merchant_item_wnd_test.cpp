@@ -31,7 +31,7 @@ protected:
         g_session.ClearCartList();
         g_session.ClearMyShopList();
         g_session.ClearShopMakeList();
-        g_session.ClearMerchantSelList();
+        g_session.m_merchantSelItems.clear();
         g_session.ClearMerchantTradeLists();
         g_session.m_buyingStoreItemIds.clear();
         ItemWindowTest::TearDown();

@@ -103,7 +103,7 @@ protected:
     }
     void TearDown() override {
         g_session.ClearShopMakeList();
-        g_session.ClearMerchantSelList();
+        g_session.m_merchantSelItems.clear();
         g_session.m_shopSlotCount = m_savedSlots[0];
         g_session.m_buyingStoreSlotCount = m_savedSlots[1];
         g_session.m_money = m_savedMoney;

@@ -132,8 +132,9 @@ TEST_F(QuestBook, TheCheckBoxSwitchesTheOverlayAndTheRecordKeepsItsValue) {
     record->extra[display] = 0;
     UINewQuestWnd* book = Make();
     EXPECT_EQ(book->m_x, 40);
-    EXPECT_EQ(book->m_y, 100);
     EXPECT_EQ(book->m_w, 600); // the saved size is not applied
+    // The saved place puts the 422 rows' bottom past the screen's: the book stands just inside.
+    EXPECT_EQ(book->m_y, g_windowMgr.m_height - book->m_h);
     book->m_displayCheck->OnLBtnDown(1, 1);
     EXPECT_EQ(g_session.m_questDisplay, 1);
     EXPECT_NE(g_windowMgr.GetWindow(kQuestDisplay), nullptr);

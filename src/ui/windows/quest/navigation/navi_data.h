@@ -41,13 +41,17 @@ public:
     virtual std::pair<int32_t, int32_t> GetPos() const { return {m_x, m_y}; }
     virtual NaviMapInfo* GetMap() const { return m_map; }
     virtual bool SetId(int32_t id);
+    // The type reset, edge walks, lookups and emptying complete the object; no caller names them,
+    // the route search reads m_edges itself.
     virtual void ResetType(int32_t type);
     virtual const NaviEdge* GetEdgeBegin() const { return m_edges.data(); }
     virtual const NaviEdge* GetEdgeEnd() const { return m_edges.data() + m_edges.size(); }
     virtual int GetEdgeCount() const { return int(m_edges.size()); }
     virtual void AddEdge(const NaviEdge& edge) { m_edges.push_back(edge); }
     virtual void EraseEdge(size_t position);
+    // Clearing the tables deletes the objects, so nothing empties an object's edges.
     virtual void ClearEdges() { m_edges.clear(); }
+    // The route search finds its edges itself, so nothing looks one up by place.
     virtual const NaviEdge* FindEdgeAt(int32_t x, int32_t y) const;
     virtual const NaviEdge* FindEdgeTo(int32_t x, int32_t y) const;
     virtual CNavi_Link* AsLink() { return nullptr; }

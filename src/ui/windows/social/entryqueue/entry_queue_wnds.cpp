@@ -153,8 +153,7 @@ void UIEntryQueueWnd::OnCreate(int w, int h) {
         if (m_applyButtons[i] && !first)
             m_applyButtons[i]->SetDisabled(1);
     }
-    m_helpButton =
-        MakeStateButton(this, "유저인터페이스\\battle_field\\btn_help", w - 62, h - 24, 3);
+    MakeStateButton(this, "유저인터페이스\\battle_field\\btn_help", w - 62, h - 24, 3);
 }
 
 std::string UIEntryQueueWnd::RowValue(const EntryQueueInfo& e, int row) {

@@ -49,7 +49,6 @@ public:
     UIStaticText* m_labels[kRows] = {};
     UIStaticText* m_values[kRows] = {};
     UIBitmapButton* m_applyButtons[3] = {};
-    UIBitmapButton* m_helpButton = nullptr;
     WndRectInfo* m_savedRect = nullptr;
 
 private:

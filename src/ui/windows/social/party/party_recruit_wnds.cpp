@@ -63,8 +63,7 @@ UIBitmapButton* MakeSeekPartyButton(UIWindow* parent, const char* stem, int x, i
     auto* button = new (std::nothrow) UIBitmapButton();
     if (!button)
         return nullptr;
-    const std::string base =
-        UIPathText("유저인터페이스\\basic_interface\\seekparty\\") + stem;
+    const std::string base = UIPathText("유저인터페이스\\basic_interface\\seekparty\\") + stem;
     button->SetBitmapName((base + "_a.bmp").c_str(), 0);
     button->SetBitmapName((base + "_b.bmp").c_str(), 1);
     button->SetBitmapName((base + "_c.bmp").c_str(), 2);
@@ -154,8 +153,8 @@ void UIPartyRecruitCallWnd::OnDraw() {
             break;
         const int y = 17 + 20 * k;
         if (entry.selected) {
-            DrawBitmap(10, y + 5, LoadUIBitmap("유저인터페이스\\basic_interface\\battle_option_a.bmp"),
-                       false);
+            DrawBitmap(10, y + 5,
+                       LoadUIBitmap("유저인터페이스\\basic_interface\\battle_option_a.bmp"), false);
             DrawBox(20, y, 100, 20, 0xDCBEBE);
         }
         TextOutA(23, y + 3, entry.name.c_str(), 0, 0, 12, RGB(0, 0, 0));
@@ -268,9 +267,9 @@ int UIPartyRecruitCutWnd::PageRows() const {
 }
 
 void UIPartyRecruitCutWnd::OnCreate(int w, int h) {
-    m_titleText2 = MakeText(this, 16, 2, w - 32, 15, GetMsgStr(2035));
+    MakeText(this, 16, 2, w - 32, 15, GetMsgStr(2035));
     MakeCloseButton(nullptr, 0);
-    m_clearButton = MakeSeekPartyButton(this, "btn_clear", w - 66, h - 24, kOk);
+    MakeSeekPartyButton(this, "btn_clear", w - 66, h - 24, kOk);
     m_scrollBar = new (std::nothrow) UIScrollBar();
     if (m_scrollBar) {
         m_scrollBar->Setup(w - 10, 13, 1, h - 38);
@@ -311,8 +310,7 @@ void UIPartyRecruitMoneyWnd::OnCreate(int w, int h) {
     MakeBaseButton();
     MakeCloseButton(nullptr, 0);
     m_titleText = MakeText(this, 16, 2, w - 32, 15, GetMsgStr(1694));
-    m_feeText = MakeText(this, 16, 40, w - 16, 15,
-                         FormatMsg(2036, {g_session.m_partyListMgr.m_recruitFee}));
+    MakeText(this, 16, 40, w - 16, 15, FormatMsg(2036, {g_session.m_partyListMgr.m_recruitFee}));
     m_okButton = MakeStateButton(this, "유저인터페이스\\btn_ok", w - 92, h - 24, kOk);
     m_cancelButton = MakeStateButton(this, "유저인터페이스\\btn_cancel", w - 43, h - 24, kCancel);
 }
@@ -328,8 +326,7 @@ intptr_t UIPartyRecruitMoneyWnd::SendMsg(UIWindow* sender, int message, intptr_t
         // Copied first: the window goes at the end either way.
         const PartyListMgr& store = g_session.m_partyListMgr;
         const std::string memo = m_memo;
-        const bool send =
-            g_session.m_money >= store.m_recruitFee || Box(2037) == kBoxAgreed;
+        const bool send = g_session.m_money >= store.m_recruitFee || Box(2037) == kBoxAgreed;
         if (send) {
             std::vector<uint8_t> p(41, 0);
             PutU16(p.data(), PACKET_CZ_PARTY_SEEK_ENROL);
@@ -362,8 +359,8 @@ void UIPartyRecruitRecallMsgWnd::OnCreate(int w, int h) {
 void UIPartyRecruitRecallMsgWnd::SetRecall(const char* mapName, int fee) {
     m_fee = fee;
     const std::string map = mapName ? mapName : "";
-    const std::string text = FormatMsg(
-        2033, {g_session.GetMapDisplayName(map.c_str()).c_str(), map.c_str(), fee});
+    const std::string text =
+        FormatMsg(2033, {g_session.GetMapDisplayName(map.c_str()).c_str(), map.c_str(), fee});
     if (m_textViewer)
         m_textViewer->SendMsg(this, kViewerAppend, reinterpret_cast<intptr_t>(text.c_str()), 60, 0,
                               0);

@@ -69,9 +69,6 @@ public:
                      intptr_t d) override;
     void RefreshEntries() override;
 
-    UIStaticText* m_titleText2 = nullptr;
-    UIBitmapButton* m_clearButton = nullptr;
-
 protected:
     int PageRows() const override;
     int OwnId() const override;
@@ -88,7 +85,6 @@ public:
     UIBitmapButton* m_okButton = nullptr;
     UIBitmapButton* m_cancelButton = nullptr;
     UIStaticText* m_titleText = nullptr;
-    UIStaticText* m_feeText = nullptr;
     std::string m_memo;
 };
 

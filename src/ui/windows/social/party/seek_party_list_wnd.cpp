@@ -90,7 +90,7 @@ void UISeekPartyListWnd::OnCreate(int w, int h) {
         m_titleText->SetTextEllipsis(GetMsgStr(1689));
     MakeCloseButton(nullptr, 0);
     MakeMiniButton(nullptr, 0);
-    m_levelLabel = MakeLabel(this, 10, 23, w - 10, 30, "LEVEL");
+    MakeLabel(this, 10, 23, w - 10, 30, "LEVEL");
     m_levelEdit = new (std::nothrow) UIEditCtrl();
     if (m_levelEdit) {
         m_levelEdit->Create(40, 16);
@@ -102,7 +102,7 @@ void UISeekPartyListWnd::OnCreate(int w, int h) {
         AddChild(m_levelEdit);
     }
     for (size_t i = 0; i < 4; ++i)
-        m_columnText[i] = MakeLabel(this, kColumns[i].x, 50, 50, 20, GetMsgStr(kColumns[i].text));
+        MakeLabel(this, kColumns[i].x, 50, 50, 20, GetMsgStr(kColumns[i].text));
     m_scrollBar = new (std::nothrow) UIScrollBar();
     if (m_scrollBar) {
         m_scrollBar->Setup(540, 66, 1, 240);
@@ -110,12 +110,11 @@ void UISeekPartyListWnd::OnCreate(int w, int h) {
     }
     m_okButton = MakeStateButton(this, "유저인터페이스\\btn_ok", w - 45, h - 24, kClose);
     m_findButton = MakeStateButton(this, "유저인터페이스\\btn_find", 480, 20, kFind);
-    m_recruitButton = MakeStateButton(this, "유저인터페이스\\basic_interface\\seekparty\\Recruit",
-                                      10, h - 24, kRecruit);
-    m_blockButton = MakeStateButton(
-        this, "유저인터페이스\\basic_interface\\seekparty\\btn_BlackList", 355, h - 24, kBlockList);
-    m_helpButton =
-        MakeStateButton(this, "유저인터페이스\\battle_field\\btn_help", w - 110, h - 24, kHelp);
+    MakeStateButton(this, "유저인터페이스\\basic_interface\\seekparty\\Recruit", 10, h - 24,
+                    kRecruit);
+    MakeStateButton(this, "유저인터페이스\\basic_interface\\seekparty\\btn_BlackList", 355, h - 24,
+                    kBlockList);
+    MakeStateButton(this, "유저인터페이스\\battle_field\\btn_help", w - 110, h - 24, kHelp);
     m_scrollPos = 0;
     m_selRow = -1;
     m_wheelStep = 3;

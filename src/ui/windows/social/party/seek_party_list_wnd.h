@@ -47,14 +47,9 @@ public:
     void Select(int y);
 
     UIStaticText* m_titleText = nullptr;
-    UIStaticText* m_levelLabel = nullptr;
-    UIStaticText* m_columnText[4] = {};
     UIEditCtrl* m_levelEdit = nullptr;
     UIBitmapButton* m_findButton = nullptr;
     UIBitmapButton* m_okButton = nullptr;
-    UIBitmapButton* m_recruitButton = nullptr;
-    UIBitmapButton* m_blockButton = nullptr;
-    UIBitmapButton* m_helpButton = nullptr;
     UIScrollBar* m_scrollBar = nullptr;
     std::vector<MenuItem> m_menuItems;
     int m_scrollPos = 0;

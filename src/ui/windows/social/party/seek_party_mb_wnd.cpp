@@ -82,8 +82,8 @@ void UISeekPartyMBWnd::MakeFrameParts(int w, int h) {
         m_titleText->SetTextEllipsis(GetMsgStr(1688));
     MakeCloseButton(nullptr, 0);
     MakeMiniButton(nullptr, 0);
-    m_levelLabel = MakeLabel(this, 10, 23, w - 10, 30, GetMsgStr(2011));
-    m_memoLabel = MakeLabel(this, 10, 40, 40, 15, "MEMO");
+    MakeLabel(this, 10, 23, w - 10, 30, GetMsgStr(2011));
+    MakeLabel(this, 10, 40, 40, 15, "MEMO");
     m_okButton = MakeStateButton(this, "유저인터페이스\\btn_ok", w - 93, h - 24, kOk);
     m_cancelButton = MakeStateButton(this, "유저인터페이스\\btn_cancel", w - 46, h - 24, kCancel);
     m_confirmCode = kOk;

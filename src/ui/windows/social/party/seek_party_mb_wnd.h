@@ -27,8 +27,6 @@ public:
     void Register();
 
     UIStaticText* m_titleText = nullptr;
-    UIStaticText* m_levelLabel = nullptr;
-    UIStaticText* m_memoLabel = nullptr;
     UIEditCtrl* m_levelEdit = nullptr;
     UIEditCtrl* m_memoEdit = nullptr;
     UIBitmapButton* m_cancelButton = nullptr;

@@ -30,8 +30,8 @@ struct Request {
 };
 
 std::ostream& operator<<(std::ostream& out, const Request& r) {
-    return out << "{" << r.message << ", " << r.a << ", " << r.b << ", " << r.c << ", \""
-               << r.text << "\"}";
+    return out << "{" << r.message << ", " << r.a << ", " << r.b << ", " << r.c << ", \"" << r.text
+               << "\"}";
 }
 
 // Notes the requests; the party name request deletes window 212 as the game mode does.
@@ -83,9 +83,7 @@ protected:
     UIPartySettingWnd* Make(int id) {
         return dynamic_cast<UIPartySettingWnd*>(g_windowMgr.MakeWindow(id));
     }
-    static void Press(UIWindow* window, int code) {
-        window->SendMsg(nullptr, 6, code, 0, 0, 0);
-    }
+    static void Press(UIWindow* window, int code) { window->SendMsg(nullptr, 6, code, 0, 0, 0); }
     static void Click(UIWindow* window, UIRadioBtn* radio) {
         ASSERT_NE(radio, nullptr);
         radio->OnLBtnDown(1, 1);
@@ -114,9 +112,10 @@ TEST_F(PartySettingWndTest, TheHeightAndTheLayoutFollowTheParty) {
     EXPECT_EQ(settings->m_layout, UIPartySettingWnd::kSettings);
     ASSERT_NE(settings->m_expRadio[1], nullptr);
     EXPECT_EQ(settings->m_divideRadio[1]->m_y, 70 + 122);
-    // The saved rectangle this narrow window writes never passes its check.
+    // The saved rectangle this narrow window writes never passes its check; its place, 280, 246,
+    // puts the grown window's bottom past the screen's, so it stands just inside.
     EXPECT_EQ(settings->m_x, 280);
-    EXPECT_EQ(settings->m_y, 246);
+    EXPECT_EQ(settings->m_y, 480 - 245);
     // 212 shares 53's place: making it shows the one settings window.
     EXPECT_EQ(g_windowMgr.MakeWindow(kPartySettingWnd2), settings);
 }
@@ -263,7 +262,8 @@ TEST_F(PartySettingWndTest, CancelAndCloseDeleteTheWindow) {
 }
 
 TEST_F(PartySettingWndTest, TheInvitationAsksOncePerOkAndStaysOpen) {
-    auto* window = dynamic_cast<UIPartyInvitationToWnd*>(g_windowMgr.MakeWindow(kPartyInvitationToWnd));
+    auto* window =
+        dynamic_cast<UIPartyInvitationToWnd*>(g_windowMgr.MakeWindow(kPartyInvitationToWnd));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->m_w, 150);
     Press(window, 138);
