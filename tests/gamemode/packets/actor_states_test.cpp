@@ -16,6 +16,7 @@
 #include "session/item_info.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/recording_actor.h"
+#include "world/game_services.h"
 #include "zone_delivery.h"
 
 namespace {
@@ -68,6 +69,7 @@ protected:
         g_session.m_accountId = 0;
         g_session.m_status673Value = 0;
         g_session.ClearCartList();
+        g_frameSteps = 0;
     }
     CWorld& World() { return *m_mode->m_world; }
     void PutCartItem() {
@@ -195,6 +197,7 @@ TEST_F(ActorStatesTest, DevotionLinksEndTheOldOnesAndStartOnePerTarget) {
     ASSERT_EQ(links.size(), 2u);
     // Each link's first frame reaches out from the source to its own target.
     const RecordingActor* targets[2] = {first, second};
+    g_frameSteps = 1; // a frame that ran a world step
     for (size_t i = 0; i < links.size(); ++i) {
         auto* link = const_cast<CVelEffect*>(links[i]);
         EXPECT_FLOAT_EQ(link->m_targetPos.y, float(targets[i]->m_gid)) << i;
