@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/player.h"
 #include "app/frame_res.h"
 #include "app/mode.h"
 #include "app/mouse_device.h"
@@ -26,6 +27,7 @@
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
+#include "world/world.h"
 
 namespace {
 
@@ -118,8 +120,8 @@ Scene* Build(benchmark::State& state) {
     }
     m.m_skillUseState = 2;
     m.m_skillUseLevel = 1234;
-    m.m_pvpRank = 12;
-    m.m_pvpRankTotal = 345;
+    // The rank the rank packets give the player: 12 of 345.
+    m.m_world->m_player->SendMsg(nullptr, AM_PC_MARK_VALUES, 345, 12, 0, 0);
     scene->view.mapW = scene->view.mapH = 100;
     scene->view.zoom = 2.0f;
     scene->view.left = scene->view.top = 0.25f;

@@ -419,7 +419,7 @@ void CGameActor::ShowSpecialStatus(int status, bool on, bool one, int value) {
         RemoveAllEffects(394);
         if (on)
             if (CVelEffect* effect = StartEffectById(394, 0, 0, 0, 0))
-                EffectServices().SetParams(effect, 180, 180, -1);
+                EffectServices().SetColorOverride(effect, 180, 180, -1);
         break;
     case 659:
         ShowParticleStatus(1005, on);

@@ -10,7 +10,7 @@ enum EffectMsg : int {
     kEffectMsgOwnerGone = 24, // the owner is going
     kEffectMsgCount = 44,     // a = level, or one of the values below with b (and c)
     kEffectMsgSource = 46,    // a = four floats
-    kEffectMsgFollow = 50,    // the sender is followed
+    kEffectMsgFollow = 50,    // the sender asks to be followed; no effect takes it up
     kEffectMsgSetValue = 80,  // a = lifetime
     kEffectMsgIdValue = 143,  // a = the id, b = the last primitive's variant
 };

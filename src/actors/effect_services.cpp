@@ -20,7 +20,7 @@ public:
     intptr_t SendMsg(CVelEffect*, CGameObject*, int, intptr_t, intptr_t, intptr_t) override {
         return 0;
     }
-    int32_t SetParams(CVelEffect*, int32_t, int32_t, int32_t c) override { return c; }
+    void SetColorOverride(CVelEffect*, int, int, int) override {}
     int EffectId(const CVelEffect*) override { return -1; }
     void FlushEffectStarts() override {}
     int32_t Lifetime(int) override { return 0; }

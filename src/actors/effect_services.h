@@ -40,8 +40,9 @@ public:
     virtual CVelEffect* AsVelEffect(CGameObject* object) = 0;
     virtual intptr_t SendMsg(CVelEffect* effect, CGameObject* sender, int message, intptr_t a,
                              intptr_t b, intptr_t c) = 0;
-    // The three parameters the effect's animation reads; returns c.
-    virtual int32_t SetParams(CVelEffect* effect, int32_t a, int32_t b, int32_t c) = 0;
+    // The colour (each channel 0-255, -1 for none) the effect's primitives draw in instead of
+    // their own.
+    virtual void SetColorOverride(CVelEffect* effect, int red, int green, int blue) = 0;
     virtual int EffectId(const CVelEffect* effect) = 0;
     // The starts the primitives asked for while the objects were drawn, made now, in order.
     virtual void FlushEffectStarts() = 0;

@@ -108,6 +108,7 @@ public:
     void SetSex(int value) { m_sex = value & 1; }
     int GetDisguiseId() const;
     void SetDisguise(int job, int kind);
+    // A disguise that wins over the three kinds; no packet or step gives one.
     void SetDisguiseDirect(int job);
     static int GetDisguiseKindOfStatus(int status);
     void SetSpriteHeightMark(int value);

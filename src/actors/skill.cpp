@@ -60,7 +60,7 @@ struct RepeatEntry {
     int effect;
     int margin;
     const char* wave;
-    int sizes[3] = {}; // all 0: the effect keeps its own
+    int tint[3] = {}; // the colour the effect is drawn in; all 0: its own
 };
 
 constexpr RepeatEntry kRepeats[] = {
@@ -381,8 +381,8 @@ void CSkill::StepEffects() {
         if (m_frameCounter >= EffectServices().Lifetime(effect) - margin) {
             m_frameCounter = 0;
             CVelEffect* started = StartEffectById(effect, 0, 0, 0, 0);
-            if (started && (r.sizes[0] || r.sizes[1] || r.sizes[2]))
-                EffectServices().SetParams(started, r.sizes[0], r.sizes[1], r.sizes[2]);
+            if (started && (r.tint[0] || r.tint[1] || r.tint[2]))
+                EffectServices().SetColorOverride(started, r.tint[0], r.tint[1], r.tint[2]);
             if (r.wave)
                 PlayUnitWave(r.wave, true);
         }

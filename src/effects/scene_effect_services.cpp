@@ -64,8 +64,8 @@ public:
                      intptr_t c) override {
         return effect->SendMsg(sender, message, a, b, c, 0);
     }
-    int32_t SetParams(CVelEffect* effect, int32_t a, int32_t b, int32_t c) override {
-        return effect->SetParams(a, b, c);
+    void SetColorOverride(CVelEffect* effect, int red, int green, int blue) override {
+        effect->SetColorOverride(red, green, blue);
     }
     int EffectId(const CVelEffect* effect) override { return effect->m_effectId; }
     void FlushEffectStarts() override { ::FlushEffectStarts(); }

@@ -542,9 +542,6 @@ public:
     void ClearDragInfo();
     // The dragged item's display name, empty when none.
     std::string GetDragItemName() const override;
-    // The player's PvP rank and the number ranked (message 114 of the rank packets).
-    int m_pvpRank = 0;
-    int m_pvpRankTotal = 0;
     // When the frame countdown (timer kind 3) was last stepped.
     uint32_t m_timerFrameTime = 0;
     // The g_rankOneSince the time-attack animation was started for.

@@ -192,7 +192,7 @@ bool CGameMode::LaunchEffectToTarget(int effectId, CGameActor* source, CGameActo
         if (!effect)
             return false;
         if (preset != -1)
-            effect->m_preset = preset;
+            effect->m_count = preset;
         if (effectId == kPairedEffect)
             g_effectMgr->CreateEffect(sourceId, kSecondOfPair, from.x, from.y, from.z, targetId);
         return true;

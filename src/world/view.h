@@ -36,14 +36,16 @@ public:
     virtual void Step();
 
     void AddLongitude(float degrees) { m_longitudeTarget += degrees; }
+    // The wheel sets the pitch and distance targets itself; these two complete the camera's
+    // turns.
     void AddLatitude(float degrees) { m_latitudeTarget += degrees; }
     void AddDistance(float amount) { m_distanceTarget += amount; }
     // duration 0: the default length; 1: the short one.
     void StartShake(int running, uint32_t duration, float focus, float distance, float latitude);
     void SetShakeAmplitudes(float focus, float distance, float latitude);
     Vector3d GetViewDirection() const;
-    // A debugging aid: w x h squares of 5 world units centred on (x, z), their lines laid on the
-    // altitude grid and drawn as thin screen lines.
+    // A debugging aid, called by hand: w x h squares of 5 world units centred on (x, z), their
+    // lines laid on the altitude grid and drawn as thin screen lines.
     void DrawGroundGrid(float x, float z, int w, int h, uint32_t colour) const;
 
     void Smooth();

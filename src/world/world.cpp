@@ -384,7 +384,7 @@ void CWorld::InsertIntoSceneTree(C3dModelInstance* model) {
         model->UpdateMatrix();
     const SeparatingAxes axes = AxesOf(model->m_box);
     for (auto& child : m_root.children)
-        if (child && BoxOverlapsAxes(child->boxMin, child->boxMax, axes))
+        if (child && BoxOverlapsOrientedBox(child->boxMin, child->boxMax, axes))
             child->InsertModel(model, 1, axes);
 }
 

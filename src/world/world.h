@@ -76,6 +76,8 @@ public:
     bool LoaderStopRequested() const { return m_stopLoader.load(std::memory_order_acquire); }
     int32_t PendingModelCount() const { return m_pendingModels.load(std::memory_order_acquire); }
 
+    // Point queries and cell geometry of the world's interface; ClassifyPoint, PlacePointOnModel,
+    // PushOffCellEdge, CellCorner and CellToWorldF have no asker in the program.
     float GetHeightAt(const Vector3d& point);
     int ClassifyPoint(float x, float y, float z);
     int ClassifyPointByModels(float x, float y, float z);

@@ -10,6 +10,7 @@
 #include "effects/byid/effect_lifetime.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
+#include "support/heard_effect_messages.h"
 
 namespace {
 
@@ -208,10 +209,12 @@ TEST_F(AttackTest, TheLeftHandHitsLandAfterTheRightHand) {
 TEST_F(AttackTest, AnAttackEndsARunningCast) {
     m_attacker->m_isCastStarted = 1;
     const ActorAttackInfo r = Attack(10, 0, 1);
+    const HeardEffectMessages heard;
     Send(m_attacker, AM_ATTACK, &r);
     const StartedEffect* end = FindStarted(m_attacker, 131);
     ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->effect->m_followed, m_attacker);
+    // The cast's end is told to follow the attacker.
+    EXPECT_TRUE(heard.Told(end->effect, m_attacker, kEffectMsgFollow));
     EXPECT_EQ(m_attacker->m_isCastStarted, 0);
     // An attack on itself neither poses nor sounds its hit.
     CombatActor* self = AddActor(2300, 1002);

@@ -8,6 +8,7 @@
 #include "net/packet_key_stream.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"
+#include "support/heard_effect_messages.h"
 #include "support/scripted_peer.h"
 #include "support/test_device.h"
 #include "ui/controls/gage.h"
@@ -231,10 +232,13 @@ TEST_F(ActorMessagesTest, NumbersWithoutAHandlerReachTheEffectBase) {
     EXPECT_TRUE(m_actor.m_effectList.empty());
     m_actor.SendMsg(nullptr, AM_SET_TARGET, 4321, 0, 0, 0);
     EXPECT_EQ(m_actor.m_targetGid, 4321u);
-    m_actor.SendMsg(nullptr, AM_EFFECT_68, 0, 0, 0, 0);
-    const CVelEffect* e68 = FindEffect(m_actor, 68);
-    ASSERT_NE(e68, nullptr);
-    EXPECT_EQ(e68->m_followed, &m_actor);
+    {
+        const HeardEffectMessages heard;
+        m_actor.SendMsg(nullptr, AM_EFFECT_68, 0, 0, 0, 0);
+        const CVelEffect* e68 = FindEffect(m_actor, 68);
+        ASSERT_NE(e68, nullptr);
+        EXPECT_TRUE(heard.Told(e68, &m_actor, kEffectMsgFollow));
+    }
     m_actor.SendMsg(nullptr, AM_EFFECT_790_ON, 0, 0, 0, 0);
     m_actor.SendMsg(nullptr, AM_EFFECT_336, 0, 0, 0, 0);
     m_actor.SendMsg(nullptr, AM_EFFECT_7, 0, 0, 0, 0);

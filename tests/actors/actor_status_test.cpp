@@ -106,9 +106,10 @@ TEST_F(ActorStatusTest, EffectsGetTheirValues) {
     Status(646, 1);
     const CVelEffect* e = FindEffect(m_actor, 394);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->m_params[0], 180);
-    EXPECT_EQ(e->m_params[1], 180);
-    EXPECT_EQ(e->m_params[2], -1);
+    // Red and green given, blue its own.
+    EXPECT_EQ(e->m_colorOverride[0], 180);
+    EXPECT_EQ(e->m_colorOverride[1], 180);
+    EXPECT_EQ(e->m_colorOverride[2], -1);
     Status(350, 1);
     e = FindEffect(m_actor, 833);
     ASSERT_NE(e, nullptr);

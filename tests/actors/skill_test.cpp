@@ -144,10 +144,10 @@ TEST_F(SkillUnitTest, RepeatingEffectRestartsAtItsLifetime) {
     EXPECT_EQ(Started().size(), 2u);
 }
 
-TEST_F(SkillUnitTest, FireWallsOfEachShapeGiveTheirEffectItsSizes) {
+TEST_F(SkillUnitTest, FireWallsOfEachKindDrawTheirEffectInTheirColour) {
     struct Row {
         int job;
-        int32_t sizes[3];
+        int tint[3];
     };
     const Row rows[] = {{242, {20, 180, 20}}, {243, {20, 20, 180}}, {244, {40, 40, 40}}};
     CAbleToMakeEffect::SetStarter(nullptr);
@@ -160,8 +160,9 @@ TEST_F(SkillUnitTest, FireWallsOfEachShapeGiveTheirEffectItsSizes) {
             if (e && e->m_effectId == 916)
                 wall = e;
         ASSERT_NE(wall, nullptr) << r.job;
+        // The colour the wall's primitives draw in instead of their own.
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(wall->m_params[k], r.sizes[k]) << r.job << " " << k;
+            EXPECT_EQ(wall->m_colorOverride[k], r.tint[k]) << r.job << " " << k;
     }
 }
 

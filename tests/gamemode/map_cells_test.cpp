@@ -216,15 +216,16 @@ TEST_F(LaunchTest, TheFirstOfTheParticlePairStartsTheSecond) {
     CEffect* second = g_effectMgr->FindEffect(int(kPlayerId), 980);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->m_preset, 7);
-    EXPECT_EQ(second->m_preset, -1);
+    // The preset is the first effect's count; the second keeps its own.
+    EXPECT_EQ(first->m_count, 7);
+    EXPECT_EQ(second->m_count, 1);
     EXPECT_EQ(first->m_targetId, 77);
     EXPECT_FLOAT_EQ(second->m_pos.x, 10.0f);
     EXPECT_FLOAT_EQ(second->m_pos.y, 2.0f);
     // Any other known id starts one.
     EXPECT_TRUE(m_mode->LaunchEffectToTarget(541, m_source, m_target, -1));
     EXPECT_EQ(g_effectMgr->RunningCount(), 3u);
-    EXPECT_EQ(g_effectMgr->FindEffect(int(kPlayerId), 541)->m_preset, -1);
+    EXPECT_EQ(g_effectMgr->FindEffect(int(kPlayerId), 541)->m_count, 1);
     // An owner that is not in the world starts nothing.
     CNpc stranger;
     stranger.m_gid = 999;

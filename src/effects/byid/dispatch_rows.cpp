@@ -490,6 +490,7 @@ constexpr IdRow kRows[] = {
     {490, Idle()},
 };
 
+// Run only by the static_assert below.
 constexpr bool RowsInOrder() {
     for (size_t i = 1; i < sizeof kRows / sizeof kRows[0]; ++i)
         if (kRows[i - 1].id >= kRows[i].id)

@@ -220,6 +220,7 @@ constexpr EffectAnimName kNames[] = {
     {1006, "100.str", nullptr, 0, 0},
 };
 
+// Run only by the static_assert below.
 constexpr bool NamesInOrder() {
     for (size_t i = 1; i < sizeof kNames / sizeof kNames[0]; ++i)
         if (kNames[i - 1].id >= kNames[i].id)

@@ -43,6 +43,7 @@ struct Routine {
 
 // The routine of an id, or null.
 const Routine* FindRoutine(int effectId);
+// The whole table, for its test to check against the id index built from it.
 const Routine* Routines(size_t& count);
 // One frame of the routine on the effect: sounds and shakes due at its frame, then the
 // animation step. Its result is the step's (the looping one's is always true).

@@ -107,10 +107,6 @@ CEffectPrim* CVelEffect::LaunchEffectPrim(int kind, float dx, float dy, float dz
 
 intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                              intptr_t) {
-    if (message == kEffectMsgFollow) {
-        m_followed = sender;
-        return 0;
-    }
     HandleMsg(sender, message, a, b, c);
     return 0;
 }
@@ -177,11 +173,4 @@ void CVelEffect::SetColorOverride(int red, int green, int blue) {
     m_colorOverride[0] = red;
     m_colorOverride[1] = green;
     m_colorOverride[2] = blue;
-}
-
-int32_t CVelEffect::SetParams(int32_t a, int32_t b, int32_t c) {
-    m_params[0] = a;
-    m_params[1] = b;
-    m_params[2] = c;
-    return c;
 }

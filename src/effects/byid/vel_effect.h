@@ -43,11 +43,8 @@ public:
     // 25: a non-zero a releases every primitive, else the sender leaves the list. 44: level or
     // preset. 46: a points at four floats. 80: lifetime. 143: the last primitive's variant.
     void HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c);
-    // Each channel 0-255, -1 for none.
+    // Each channel 0-255, -1 for none; the primitives' emitters apply it.
     void SetColorOverride(int red, int green, int blue);
-
-    // The three parameters the instance's animation reads; returns c.
-    int32_t SetParams(int32_t a, int32_t b, int32_t c);
     // owner is never null.
     void InitEffect(CGameObject* owner, int effectId, float x, float y, float z);
 
@@ -98,10 +95,6 @@ public:
     // it the links read the id from the target's height.
     uint32_t m_linkedActorId = 0;
     bool m_hasLinkedActorId = false;
-
-    // Kept for the callers that tell them; no behaviour reads them yet.
-    CGameObject* m_followed = nullptr; // message 50
-    int32_t m_params[3] = {};          // SetParams
 
 private:
     void ReleaseAllPrims();

@@ -88,10 +88,12 @@ public:
     // Measures the distance to the player; true (and m_isFar clear) within 130 units.
     bool UpdateRange();
     void SetPos(float x, float y, float z) { m_pos.Set(x, y, z); }
+    // The effects take their target from the target object (SetTarget); kept beside SetPos.
     void SetTargetPos(float x, float y, float z) { m_targetPos.Set(x, y, z); }
     void SetOwner(int id);
     void SetTarget(int id);
     void SetParticleColor(int16_t red, int16_t green, int16_t blue);
+    // Nothing changes a whole effect's blends; kept with the other SetParticle operations.
     void SetParticleSrcBlend(int value);
     void SetParticleDestBlend(int value);
     void SetParticleTexture(const char* name);
@@ -100,6 +102,7 @@ public:
     void ResetParticles();
     int CountParticlesInUse() const;
     void ResetPool() { m_pool.Reset(); }
+    // The particles, for the tests to read.
     const std::vector<ParticleSlot>& Particles() const { return m_particles; }
 
     int m_type;
@@ -110,9 +113,8 @@ public:
     int m_targetId = 0;
     int m_frameCount = 0;
     int m_maxFrames = 60;
+    // Effect-specific; a launch to a target may set it (its preset).
     int m_count = 1;
-    // A variant the launcher may choose; -1 leaves the effect as made.
-    int m_preset = -1;
     bool m_isFar = false;
 
 protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/player.h"
 #include "app/frame_res.h"
 #include "app/mouse_device.h"
 #include "files/action.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "world/world.h"
 
 int g_isTimerShown = 0;
 int g_timerKind = 0;
@@ -122,6 +124,19 @@ int TimeGlyphs(uint32_t ms, int (&glyphs)[11]) {
     return n;
 }
 
+// The own PvP rank and the number ranked, which the rank packets leave on the player (message
+// 114); none without a player.
+struct OwnRank {
+    int rank = 0;
+    int total = 0;
+};
+OwnRank OwnRankOf(const CWorld* world) {
+    const CPlayer* player = world ? world->m_player : nullptr;
+    if (!player)
+        return {};
+    return {player->m_markCount, int(player->m_markValue)};
+}
+
 } // namespace
 
 void CGameMode::DrawSkillLevelDigits() {
@@ -142,7 +157,8 @@ void CGameMode::DrawSkillLevelDigits() {
 }
 
 void CGameMode::DrawRankNumbers() {
-    if (m_pvpRank <= 0 || m_pvpRankTotal <= 0)
+    const OwnRank own = OwnRankOf(m_world.get());
+    if (own.rank <= 0 || own.total <= 0)
         return;
     if (!g_rankFont.Ready())
         return;
@@ -151,12 +167,12 @@ void CGameMode::DrawRankNumbers() {
     int w = 0, h = 0;
     GetScreenSize(w, h);
     int digits[4];
-    const int totalCount = SplitDigits(m_pvpRankTotal, digits);
+    const int totalCount = SplitDigits(own.total, digits);
     for (int i = 0; i < totalCount; ++i)
         DrawSprite(float(w - 80 + 25 * totalCount - 25 * i), float(h - 30), act, spr, digits[i], 0,
                    1.0f, 0, kWhite);
     DrawSprite(float(w - 80), float(h - 40), act, spr, kSeparator, 0, 1.0f, 0, kWhite);
-    const int rankCount = SplitDigits(m_pvpRank, digits);
+    const int rankCount = SplitDigits(own.rank, digits);
     for (int i = 0; i < rankCount; ++i)
         DrawSprite(float(w - 105 - 25 * i), float(h - 50), act, spr, digits[i], 0, 1.0f, 0, kWhite);
 }
@@ -227,7 +243,8 @@ void CGameMode::DrawTimeNumbers(uint32_t value, int kind) {
 }
 
 void CGameMode::DrawTimeAttackOverlay() {
-    if (m_pvpRankTotal <= 1 || m_pvpRank != 1)
+    const OwnRank own = OwnRankOf(m_world.get());
+    if (own.total <= 1 || own.rank != 1)
         return;
     DrawTimeNumbers(g_rankOneSince, 1);
     // Reaching rank 1 anew plays the animation again.

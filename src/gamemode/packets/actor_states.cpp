@@ -267,9 +267,13 @@ void OnDevotion(CGameMode& mode, const PacketIn& packet) {
         const uint32_t targetId = packet.U32(6 + 4 * size_t(i));
         if (targetId == 0)
             continue;
-        // The link's two ends go to the effect as the ids they are, never through a float.
-        if (CVelEffect* link = source->StartEffectById(kDevotionLink, 0, 0, 0, 0))
-            link->SetParams(int32_t(srcId), int32_t(targetId), 0);
+        // The link reads its far end from the target point's height; the exact id goes beside
+        // it, as a float drops the low bits of a large one, and the point has its third value.
+        if (CVelEffect* link = source->StartEffectById(kDevotionLink, 0, 0, 0, 0)) {
+            const float ends[3] = {float(srcId), float(targetId), 0.0f};
+            link->SendMsg(nullptr, kEffectMsgSetTarget, reinterpret_cast<intptr_t>(ends), 0,
+                          reinterpret_cast<intptr_t>(&targetId));
+        }
     }
 }
 

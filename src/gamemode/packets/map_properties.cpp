@@ -48,8 +48,8 @@ void MinEffectByMapInfo() {
 }
 
 // The own rank's change: the kept start of rank 1, the lines across the top ten and the sound.
-void OwnRankChange(CGameMode& mode, CPlayer& player, int rank) {
-    const int stored = mode.m_pvpRank;
+void OwnRankChange(CPlayer& player, int rank) {
+    const int stored = player.m_markCount;
     if (rank != 1)
         g_rankOneSince = 0;
     else if (stored != 1)
@@ -135,9 +135,10 @@ void OnPvpRank(CGameMode& mode, const PacketIn& packet) {
     const int total = int(packet.U32(10));
     CGameActor* actor = nullptr;
     if (id == g_session.m_accountId && world->m_player) {
-        OwnRankChange(mode, *world->m_player, rank);
-        mode.m_pvpRankTotal = total;
-        mode.m_pvpRank = rank;
+        // The player keeps its own rank, as message 114 leaves it with every actor.
+        OwnRankChange(*world->m_player, rank);
+        world->m_player->m_markValue = total;
+        world->m_player->m_markCount = rank;
         actor = world->m_player;
     } else {
         actor = world->GetActor(id);

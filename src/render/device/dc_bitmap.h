@@ -61,6 +61,7 @@ public:
     virtual bool GetDC(DCHandle*& hdc) = 0;
     virtual void ReleaseDC(DCHandle* hdc) = 0;
     // w x h pixels 0xAARRGGBB in rows of w; with skipKey, 0xFFFF00FF source pixels are skipped.
+    // The windows copy their pictures through CDCBitmap::CopyBitmap, which can record them.
     virtual void CopyPixels(int x, int y, int w, int h, const uint32_t* pixels, bool skipKey) = 0;
     // The source's top-left w x h, its transparent pixels leaving this context unchanged.
     virtual void BlitFrom(int x, int y, int w, int h, CDC* source) = 0;
@@ -139,6 +140,7 @@ public:
     // Null when the pixels could not be made; every pixel operation then does nothing. The
     // pixels as drawn so far: write through them only until the next drawing call.
     uint32_t* Pixels();
+    // The uploaded tiles, for the tests to read back.
     const std::vector<std::unique_ptr<CTexture>>& Tiles() const { return m_tiles; }
     // Changes whenever the pixels do (and differs between surfaces); a record carried out
     // changes it, a record skipped as the same does not.
@@ -225,7 +227,8 @@ private:
     // Grown without a fill of its own: a surface made anew has every row marked to be written
     // with its fill before anything reads it, and the fill is the only pass over its pixels.
     std::vector<uint32_t, UninitialisedAllocator<uint32_t>> m_store;
-    std::vector<uint8_t> m_rowCleared; // per row: the rows' pixels are m_clearValue, not yet written
+    std::vector<uint8_t>
+        m_rowCleared; // per row: the rows' pixels are m_clearValue, not yet written
     int m_clearedRows = 0;
     uint32_t m_clearValue = 0;
     int m_dcHeld = 0; // text may draw while the context is out, so the clear is written at once

@@ -69,12 +69,15 @@ public:
     void DeleteRenderer(CRenderer* renderer);
 
     HRESULT Present(bool wait);
+    // The program presents through Present with its wait flag.
     HRESULT PresentNoWait() { return Present(false); }
     HRESULT Clear(uint32_t colour);
+    // Nothing clears the depth alone; Clear takes both.
     HRESULT ClearDepth();
     bool SaveRenderTarget();
     bool RestoreRenderTarget();
     HRESULT RestoreSurfaces();
+    // The layer's surfaces are never lost, so nothing asks for this.
     HRESULT RestoreLostSurfaces();
     HRESULT ReleaseObjects();
 

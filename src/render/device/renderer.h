@@ -56,9 +56,10 @@ public:
         m_skipRepeats = on;
         m_lastFrameDigest = 0;
     }
-    // Frames taken for repeats so far.
+    // Frames taken for repeats so far (the tests count them).
     uint64_t RepeatedFrames() const { return m_repeatedFrames; }
-    // Frames drawn again only where they differ from the last presented one, so far.
+    // Frames drawn again only where they differ from the last presented one, so far (the tests
+    // count them).
     uint64_t PartlyRedrawnFrames() const { return m_partlyRedrawnFrames; }
     void ResetLists();
 
@@ -66,6 +67,7 @@ public:
     // the changed copy back.
     bool LockBackBuffer();
     void UnlockBackBuffer(bool written);
+    // The modes' fades copy through the device itself (SaveRenderTarget, RestoreRenderTarget).
     void SaveBackBuffer();
     void RestoreBackBuffer();
 

@@ -48,6 +48,7 @@ public:
     void GetTextExtent(const char* text, size_t length, SIZE& size);
     void DrawWide(int x, int y, const char* text, size_t length, int charset);
     void MeasureWide(const char* text, size_t length, SIZE& size, int charset);
+    // One charset code's split; DrawText walks every code itself, so nothing calls this.
     void DrawSegment(int x, int y, const char* text, size_t length);
     // The whole text in the context's charset, charset codes and all (TextOutA).
     void TextOutBytes(int x, int y, const char* text, size_t length);

@@ -57,6 +57,7 @@ public:
     // Decodes a sprite frame into the block (x, y, w, h) with 1-5-5-5 palette slots.
     bool UpdateFromPalette(int x, int y, int w, int h, const PaletteFrame& frame,
                            const uint32_t* palette);
+    // Nothing copies between textures; kept with the texture's other operations.
     bool CopyRect(CTexture* source, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh);
     void UpdateMipmaps(const RECT* rect);
 

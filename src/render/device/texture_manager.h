@@ -41,7 +41,7 @@ public:
     void Clear();
 
     size_t Count();
-    // Loads go through this seam so that tests can count them.
+    // Loads go through this seam so that tests can count and replace them.
     using PictureLoader = CTexture* (*)(const char* name, bool flag);
     void SetLoader(PictureLoader loader) { m_loader = loader; }
 

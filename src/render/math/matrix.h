@@ -27,6 +27,7 @@ struct Matrix {
     void RotateY(float a);
     void RotateZ(float a);
     void Scale(float sx, float sy, float sz);
+    // The pre-multiplying forms complete the library; no drawing step needs them.
     void PreTranslate(const Vector3d& v);
     void PreScale(float sx, float sy, float sz);
     // Inverse of an affine matrix whose 3x3 part is invertible.
@@ -38,6 +39,7 @@ struct Matrix {
     void FromAxes(const Vector3d& position, const Vector3d& zAxis, const Vector3d& yAxis,
                   const Vector3d& xAxis);
     Vector3d GetZColumn() const;
+    // The library's further builders; nothing of the program builds its frames this way.
     void DivideByRowLengths(const Matrix& src);
     void InvertOrthogonal(const Matrix& src);
     void MakeFromDirection(const Vector3d& dir);

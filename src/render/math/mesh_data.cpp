@@ -221,9 +221,9 @@ struct NormalScratch {
     // Slot 0 stays zero; then one column of vertices per group. All zero between meshes: the
     // mesh that adds into them clears what it used as it reads them.
     std::vector<Quad> sums;
-    std::vector<Quad> units;       // the sums made unit length, slot 0 zero
-    bool sumsLeftUsed = false;     // a build stopped (out of memory) before clearing them
-    std::vector<int> groupLists;   // a run of faceCount face numbers per used group
+    std::vector<Quad> units;     // the sums made unit length, slot 0 zero
+    bool sumsLeftUsed = false;   // a build stopped (out of memory) before clearing them
+    std::vector<int> groupLists; // a run of faceCount face numbers per used group
 };
 
 template <typename T> T* Room(std::vector<T>& v, size_t n) {
@@ -343,9 +343,9 @@ struct CornerSums {
     Quad* sums;
     int* lists = nullptr;
     size_t usedGroups = 0;
-    uint32_t listStart[kSmoothGroupCount] = {}; // a used group's run in lists
+    uint32_t listStart[kSmoothGroupCount] = {};   // a used group's run in lists
     uint32_t listEnd[kSmoothGroupCount + 1] = {}; // and the end of no group's run
-    uint32_t columnAt[kSmoothGroupCount] = {}; // 0: the group has no column yet
+    uint32_t columnAt[kSmoothGroupCount] = {};    // 0: the group has no column yet
     uint32_t nextColumn = 1;
 };
 
@@ -507,12 +507,4 @@ size_t TransformPointRecords(const uint8_t* records, size_t count, const float r
 
 void HoldMeshPassesToFourLanes(bool hold) {
     g_fourLanesOnly.store(hold, std::memory_order_relaxed);
-}
-
-void MeshData::FreeArrays() {
-    faces.clear();
-    vertices.clear();
-    texVertices.clear();
-    faceNormals.clear();
-    vertexNormals.clear();
 }

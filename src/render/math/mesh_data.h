@@ -40,17 +40,16 @@ struct MeshData {
 
     int VertexCount() const { return static_cast<int>(vertices.size()); }
     int FaceCount() const { return static_cast<int>(faces.size()); }
-    int TexVertexCount() const { return static_cast<int>(texVertices.size()); }
 
     // Face normals, and vertex normals smoothed within each smoothing group: faces of one group
     // share normals at common vertices, a vertex used by two groups gets a hard edge. A face
     // of zero area gets a zero normal and adds nothing to its vertices; a face whose indices or
-    // group are out of range (the loader refuses such files) is left with zero normals.
+    // group are out of range (the loader refuses such files) is left with zero normals. The
+    // loader has checked its faces and takes the form below.
     void BuildNormals();
     // The same normals for a mesh whose every face is known to name vertices in range and a
     // group below kSmoothGroupCount (the loader has checked them), without testing any face.
     void BuildNormalsOfCheckedFaces();
-    void FreeArrays();
 };
 
 // The points of count records of three floats each, in a row in the file's order (little-endian,

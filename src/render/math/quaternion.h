@@ -43,6 +43,7 @@ struct Quaternion {
     float Dot(const Quaternion& q) const { return w * q.w + x * q.x + y * q.y + z * q.z; }
     // Hamilton product; safe when a or b is this quaternion.
     void Multiply(const Quaternion& a, const Quaternion& b);
+    // The library's conversions and blend; the tracks turn their keys by their own steps.
     void FromAxisAngle(const Vector3d& axis, float angle);
     void ToAxisAngle(Vector3d& axis, float& angle) const;
     void FromEuler(float a, float b, float c);

@@ -68,6 +68,7 @@ public:
     }
     virtual void Clear() {}
     virtual void PostRender(const Matrix& view) { (void)view; }
+    // The single-pass drawing without water; the world draws through DrawCells only.
     virtual void DrawCellsSimple(const Matrix& view, const CellRect& rect, int clip) {
         (void)view;
         (void)rect;
@@ -89,6 +90,7 @@ public:
         (void)low;
         (void)high;
     }
+    // Nothing marks ground faces, so they are never drawn see-through.
     virtual void MarkSeeThrough(const Ray& ray, int32_t x, int32_t y, float limit) {
         (void)ray;
         (void)x;
@@ -110,7 +112,8 @@ public:
         (void)b;
         (void)colour;
     }
-    // The ground riser object calls this; what it should do is not known, so it does nothing.
+    // A slot of the ground's interface for a riser object the program does not have; what it
+    // should do is not known, so it does nothing.
     virtual void RiseCell(float amount, int32_t a, int32_t b) {
         (void)amount;
         (void)a;
@@ -179,6 +182,7 @@ public:
                            int32_t& c3) const;
     void SetWater(float level, int32_t type, int32_t animSpeed, int32_t wavePitch,
                   int32_t waveSpeed, float waveHeight);
+    // Cell colours come from ComputeCellColours; nothing sets one by hand.
     void SetCellColour(int32_t a, int32_t b, float r, float g, float bl);
 
     void NextWaterFrame();

@@ -167,7 +167,7 @@ void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth, const Separat
         return;
     }
     for (auto& c : children)
-        if (c && BoxOverlapsAxes(c->boxMin, c->boxMax, axes))
+        if (c && BoxOverlapsOrientedBox(c->boxMin, c->boxMax, axes))
             c->InsertModel(model, depth + 1, axes);
 }
 
@@ -328,7 +328,8 @@ SeparatingAxes AxesOf(const OrientedBox& box) {
 // An axis separates the boxes when their centres lie further apart along it than their reaches
 // by more than kSeparation; the box's reaches are made once, the sums are those of the plain
 // test in the same order.
-bool BoxOverlapsAxes(const Vector3d& boxMin, const Vector3d& boxMax, const SeparatingAxes& axes) {
+bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
+                            const SeparatingAxes& axes) {
     const Vector3d c{(boxMin.x + boxMax.x) / 2.0f, (boxMin.y + boxMax.y) / 2.0f,
                      (boxMin.z + boxMax.z) / 2.0f};
     const float e[3] = {boxMax.x - c.x, boxMax.y - c.y, boxMax.z - c.z};
@@ -365,11 +366,6 @@ bool BoxOverlapsAxes(const Vector3d& boxMin, const Vector3d& boxMax, const Separ
     }
     return true;
 #endif
-}
-
-bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
-                            const OrientedBox& box) {
-    return BoxOverlapsAxes(boxMin, boxMax, AxesOf(box));
 }
 
 bool RayQuery::RayHitsBox(const Vector3d& boxMin, const Vector3d& boxMax) const {

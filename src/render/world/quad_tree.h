@@ -17,8 +17,8 @@ class C3dGround15;
 class C3dModelInstance;
 struct StoredTreeNode;
 
-// The fifteen axes of the separating-axis test for one oriented box (the world axes, the box's, their cross
-// products) with the box's reach along each: what every test of the box against another
+// The fifteen axes of the separating-axis test for one oriented box (the world axes, the box's,
+// their cross products) with the box's reach along each: what every test of the box against another
 // axis-aligned box shares.
 struct SeparatingAxes {
     Vector3d centre;
@@ -91,12 +91,12 @@ private:
     void WidenHeights(float low, float high);
 };
 
-// Separating-axis test of an axis-aligned box against an oriented box; touching overlaps.
-bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax, const OrientedBox& box);
-// The same test with the oriented box's side made once (AxesOf), for many boxes against one.
-
+// The oriented box's side of the separating-axis test, made once for many boxes against one.
 SeparatingAxes AxesOf(const OrientedBox& box);
-bool BoxOverlapsAxes(const Vector3d& boxMin, const Vector3d& boxMax, const SeparatingAxes& axes);
+// Separating-axis test of an axis-aligned box against an oriented box (its AxesOf); touching
+// overlaps.
+bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
+                            const SeparatingAxes& axes);
 
 // The leaves a ray passes through; each cast starts from none, so that one query can be kept.
 class RayQuery {

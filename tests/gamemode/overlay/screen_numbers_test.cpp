@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/player.h"
 #include "app/mouse_device.h"
 #include "files/action.h"
 #include "files/file_mgr.h"
@@ -23,6 +24,7 @@
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
+#include "world/world.h"
 
 namespace {
 
@@ -123,6 +125,10 @@ protected:
         m_folder.Put("data/sprite/이팩트/TimeAttack.spr", SquareSheet({0xFFFF0000, 0xFF0000FF}));
         m_folder.Put("data/sprite/이팩트/TimeAttack.act", Bytes(WriteAction(attack)));
     }
+    // What the rank packets tell the player: message 114 with the number ranked and the rank.
+    void SetOwnRank(int rank, int total) {
+        m_mode->m_world->m_player->SendMsg(nullptr, AM_PC_MARK_VALUES, total, rank, 0, 0);
+    }
     template <class F> void Frame(F draw) {
         g_renderer->BeginFrame();
         g_renderer->ClearFrame(true);
@@ -168,16 +174,28 @@ TEST_F(ScreenNumbersTest, SkillLevelDigitsStandRightOfTheCursorAndFollowTheLevel
 }
 
 TEST_F(ScreenNumbersTest, RankFractionHoldsTheTotalToFourDigits) {
-    m_mode->m_pvpRank = 3;
-    m_mode->m_pvpRankTotal = 12345;
+    // The rank packets give the player its rank and the number ranked by message 114.
+    SetOwnRank(3, 12345);
     Frame([&] { m_mode->DrawRankNumbers(); });
     // The total's digits from the thousands (585) to the tens (635); its units stand at 660.
     EXPECT_EQ(Row(kW - 80 + 25, 25, 3, kH - 30), (std::vector<int>{9, 9, 9}));
     EXPECT_EQ(GlyphAt(kW - 80, kH - 40), 10);
     EXPECT_EQ(GlyphAt(kW - 105, kH - 50), 3);
     EXPECT_EQ(GlyphAt(kW - 130, kH - 50), -1);
-    m_mode->m_pvpRank = 0;
+    SetOwnRank(0, 12345);
     Frame([&] { m_mode->DrawRankNumbers(); });
+    EXPECT_EQ(GlyphAt(kW - 80, kH - 40), -1);
+}
+
+TEST_F(ScreenNumbersTest, TheRankGoesWithThePlayerItWasGiven) {
+    SetOwnRank(2, 9);
+    Frame([&] { m_mode->DrawRankNumbers(); });
+    EXPECT_EQ(GlyphAt(kW - 105, kH - 50), 2);
+    // The map's objects made again (a jump inside the map): the new player has no rank yet.
+    m_mode->m_world->DeleteAllObjects();
+    m_mode->m_world->CreatePlayer();
+    Frame([&] { m_mode->DrawRankNumbers(); });
+    EXPECT_EQ(GlyphAt(kW - 105, kH - 50), -1);
     EXPECT_EQ(GlyphAt(kW - 80, kH - 40), -1);
 }
 
@@ -234,8 +252,7 @@ TEST_F(ScreenNumbersTest, FrameCountdownRunsByTimeNotByDrawnFrames) {
 }
 
 TEST_F(ScreenNumbersTest, TimeAttackFramesLastThreeDrawsAndPlayAgainForANewRankOne) {
-    m_mode->m_pvpRank = 1;
-    m_mode->m_pvpRankTotal = 2;
+    SetOwnRank(1, 2);
     const int x = kW / 2 - 2, y = 120;
     auto play = [&] {
         std::vector<uint32_t> seen;

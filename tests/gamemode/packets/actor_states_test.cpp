@@ -8,6 +8,7 @@
 
 #include "actors/player.h"
 #include "effects/byid/vel_effect.h"
+#include "effects/prim/effect_prim.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
@@ -15,6 +16,7 @@
 #include "session/item_info.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/recording_actor.h"
+#include "world/game_services.h"
 #include "zone_delivery.h"
 
 namespace {
@@ -67,6 +69,7 @@ protected:
         g_session.m_accountId = 0;
         g_session.m_status673Value = 0;
         g_session.ClearCartList();
+        g_frameSteps = 0;
     }
     CWorld& World() { return *m_mode->m_world; }
     void PutCartItem() {
@@ -175,6 +178,11 @@ TEST_F(ActorStatesTest, RevivalOfThePlayerClearsTheDeadAndTalkingFlags) {
 
 TEST_F(ActorStatesTest, DevotionLinksEndTheOldOnesAndStartOnePerTarget) {
     RecordingActor* source = AddWorldActor(World(), kActorId);
+    // Ids above 2^24, which a float would take for one and the same.
+    RecordingActor* first = AddWorldActor(World(), 0xC0000001u);
+    first->m_pos = {30.0f, 0.0f, -4.0f};
+    RecordingActor* second = AddWorldActor(World(), 0xC0000003u);
+    second->m_pos = {-12.0f, 0.0f, 8.0f};
     const auto packet =
         Bytes(28, PACKET_ZC_DEVOTION).U32(2, kActorId).U32(6, 0xC0000001u).U32(14, 0xC0000003u).b;
     g_session.isEffectOn = 0;
@@ -187,10 +195,19 @@ TEST_F(ActorStatesTest, DevotionLinksEndTheOldOnesAndStartOnePerTarget) {
     EXPECT_EQ(source->Count(AM_END_EFFECT), 5);
     const auto links = Effects(*source, 232);
     ASSERT_EQ(links.size(), 2u);
-    // Ids above 2^24 would lose their low bits in a float.
-    EXPECT_EQ(uint32_t(links[0]->m_params[0]), kActorId);
-    EXPECT_EQ(uint32_t(links[0]->m_params[1]), 0xC0000001u);
-    EXPECT_EQ(uint32_t(links[1]->m_params[1]), 0xC0000003u);
+    // Each link's first frame reaches out from the source to its own target.
+    const RecordingActor* targets[2] = {first, second};
+    g_frameSteps = 1; // a frame that ran a world step
+    for (size_t i = 0; i < links.size(); ++i) {
+        auto* link = const_cast<CVelEffect*>(links[i]);
+        EXPECT_FLOAT_EQ(link->m_targetPos.y, float(targets[i]->m_gid)) << i;
+        link->OnProcess();
+        ASSERT_EQ(link->m_primList.size(), 1u) << i;
+        const PrimElement& end = link->m_primList[0]->m_elements[0];
+        EXPECT_EQ(end.state, 1) << i;
+        EXPECT_FLOAT_EQ(end.vel2.x, targets[i]->m_pos.x) << i;
+        EXPECT_FLOAT_EQ(end.vel2.z, targets[i]->m_pos.z) << i;
+    }
     // A second packet ends the running links first.
     Deliver(*m_mode, packet);
     EXPECT_EQ(Effects(*source, 232).size(), 2u);

@@ -276,7 +276,7 @@ TEST_F(MapProperties, OwnRankChangesAcrossTheTopTenAreToldAndHeard) {
     player->m_pos.z = -4.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
-        m_mode->m_pvpRank = c.from;
+        Run(Rank(kOwnId, c.from, 30));
         m_chat->m_lines.clear();
         g_waves.clear();
         Run(Rank(kOwnId, c.to, 30));
@@ -290,14 +290,15 @@ TEST_F(MapProperties, OwnRankChangesAcrossTheTopTenAreToldAndHeard) {
             EXPECT_EQ(g_waves[0].y, 0.0f);
             EXPECT_EQ(g_waves[0].z, -4.0f);
         }
-        EXPECT_EQ(m_mode->m_pvpRank, c.to);
-        EXPECT_EQ(m_mode->m_pvpRankTotal, 30);
+        // The player keeps the rank itself, where the rank numbers read it.
+        EXPECT_EQ(player->m_markCount, c.to);
+        EXPECT_EQ(player->m_markValue, 30);
     }
 }
 
 TEST_F(MapProperties, RankOneKeepsItsStartUntilItIsLost) {
     World().m_isPvpMap = 1;
-    m_mode->m_pvpRank = 4;
+    Run(Rank(kOwnId, 4, 8));
     const uint32_t first = platform::timeGetTime();
     Run(Rank(kOwnId, 1, 8));
     EXPECT_EQ(g_rankOneSince, first);
@@ -328,7 +329,7 @@ TEST_F(MapProperties, TheTopTenShowTheirNumberAndRankElevenEndsIt) {
     EXPECT_EQ(other->Count(AM_END_EFFECT), 1);
     EXPECT_EQ(RankNumbers().size(), 1u);
     // Another actor's rank is not the player's.
-    EXPECT_EQ(m_mode->m_pvpRank, 0);
+    EXPECT_EQ(World().m_player->m_markCount, 0);
 }
 
 TEST_F(MapProperties, HiddenActorsAdministratorsAndMapsWithoutRanksShowNothing) {
@@ -338,7 +339,7 @@ TEST_F(MapProperties, HiddenActorsAdministratorsAndMapsWithoutRanksShowNothing) 
     g_adminAccounts = {int(kOtherId + 1)};
     // No PvP flag and no rank property: even the own rank is left.
     Run(Rank(kOwnId, 4, 9));
-    EXPECT_EQ(m_mode->m_pvpRank, 0);
+    EXPECT_EQ(World().m_player->m_markCount, 0);
     World().m_isPvpMap = 1;
     Run(Rank(kOtherId, 2, 9));
     Run(Rank(kOtherId + 1, 2, 9));

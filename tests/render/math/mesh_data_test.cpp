@@ -80,15 +80,6 @@ TEST(MeshData, DegenerateAndBadFacesGetZeroNormalsWithoutHarm) {
     EXPECT_EQ(mesh.groupFaces[0], std::vector<int>{0});
 }
 
-TEST(MeshData, FreeArraysEmptiesTheCounts) {
-    MeshData mesh = FoldedPair(0, 0);
-    mesh.texVertices.resize(2);
-    mesh.FreeArrays();
-    EXPECT_EQ(mesh.VertexCount(), 0);
-    EXPECT_EQ(mesh.FaceCount(), 0);
-    EXPECT_EQ(mesh.TexVertexCount(), 0);
-}
-
 // Only sizing leaves elements unwritten: copies, filled sizes and inserted values hold what
 // was given, as in any list.
 TEST(MeshData, UnfilledListsCopyFillAndInsertAsUsual) {

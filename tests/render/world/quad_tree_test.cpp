@@ -214,7 +214,7 @@ TEST_F(QuadTreeTest, LeavesOfALaterTreeHoldOnlyTheirOwnModelsInOrder) {
     for (C3dModelInstance& m : later) {
         const SeparatingAxes axes = AxesOf(m.m_box);
         for (auto& child : plain.children)
-            if (BoxOverlapsAxes(child->boxMin, child->boxMax, axes))
+            if (BoxOverlapsOrientedBox(child->boxMin, child->boxMax, axes))
                 child->InsertModel(&m, 1, axes);
     }
     std::vector<const QuadTreeNode*> got{&m_world.m_root}, want{&plain};
@@ -252,13 +252,13 @@ TEST(QuadTreeBoxes, SeparatingAxes) {
                           {{1.1f, -1, -1}, {3, 1, 1}, false},
                           {{-5, -5, -5}, {5, 5, 5}, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(BoxOverlapsOrientedBox(c.lo, c.hi, box), c.overlaps);
+        EXPECT_EQ(BoxOverlapsOrientedBox(c.lo, c.hi, AxesOf(box)), c.overlaps);
     // Turned 45 degrees about y, the box reaches sqrt(2) along x.
     const float h = 0.70710678f;
     box.axis[0] = {h, 0, h};
     box.axis[2] = {-h, 0, h};
-    EXPECT_TRUE(BoxOverlapsOrientedBox({1.3f, -1, -0.1f}, {2, 1, 0.1f}, box));
-    EXPECT_FALSE(BoxOverlapsOrientedBox({1.5f, -1, -0.1f}, {2, 1, 0.1f}, box));
+    EXPECT_TRUE(BoxOverlapsOrientedBox({1.3f, -1, -0.1f}, {2, 1, 0.1f}, AxesOf(box)));
+    EXPECT_FALSE(BoxOverlapsOrientedBox({1.5f, -1, -0.1f}, {2, 1, 0.1f}, AxesOf(box)));
 }
 
 // The separating-axis test in its general form: fifteen axes, products with zero included.
@@ -331,7 +331,7 @@ TEST(QuadTreeBoxes, SeparatingAxesMatchTheGeneralFormOnAnyBoxes) {
         const Vector3d hi{lo.x + next(0, 15), i % 2 ? 999999.0f : lo.y + next(0, 15),
                           lo.z + next(0, 15)};
         const bool want = PlainOverlap(lo, hi, box);
-        ASSERT_EQ(BoxOverlapsOrientedBox(lo, hi, box), want) << i;
+        ASSERT_EQ(BoxOverlapsOrientedBox(lo, hi, AxesOf(box)), want) << i;
         ExpectReachesAsSummed(box, i);
         (want ? overlaps : apart)++;
     }
@@ -342,7 +342,7 @@ TEST(QuadTreeBoxes, SeparatingAxesMatchTheGeneralFormOnAnyBoxes) {
     wide.extent[0] = INFINITY;
     for (const Vector3d& lo : {Vector3d{5, -1, -1}, Vector3d{-1, -1, 5}}) {
         const Vector3d hi{lo.x + 2, lo.y + 2, lo.z + 2};
-        EXPECT_EQ(BoxOverlapsOrientedBox(lo, hi, wide), PlainOverlap(lo, hi, wide));
+        EXPECT_EQ(BoxOverlapsOrientedBox(lo, hi, AxesOf(wide)), PlainOverlap(lo, hi, wide));
     }
     ExpectReachesAsSummed(wide, -1);
 }
