@@ -26,6 +26,7 @@
 #include "app/sound_play_wave.h"
 #include "demo_client_fixture.h"
 #include "demo_folder.h"
+#include "demo_steps.h"
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
 #include "login/login_mode.h"
@@ -50,7 +51,6 @@
 namespace {
 
 constexpr int kScreenW = 640;
-constexpr auto kStepLimit = std::chrono::seconds(20);
 // Frames between an answer's arrival and the look at the screen: it is drawn by then.
 constexpr int kDrawFrames = 3;
 // The colours the answers are printed in (0x00BBGGRR).
@@ -126,17 +126,8 @@ int AnswerRowInk(const UIChatHisBox* box, uint32_t colour) {
 
 // ---- the play: steps that each act once and then wait for what shows they happened
 
-struct Step {
-    std::string name;
-    std::function<void()> act;
-    std::function<bool()> done;
-};
-std::vector<Step> g_steps;
-size_t g_step = 0;
-
-std::string StepReached() {
-    return g_step < g_steps.size() ? g_steps[g_step].name : "the end";
-}
+using Step = DemoStep;
+DemoStepPlay g_play;
 
 // What a typed line brought: the whole lines the box took since, and its newest row's ink.
 struct Answer {
@@ -202,34 +193,8 @@ class TypingGameMode : public CGameMode {
 public:
     void OnUpdate() override {
         CGameMode::OnUpdate();
-        if (g_step >= g_steps.size()) {
-            g_modeMgr.Quit();
-            return;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (g_step != m_step) {
-            m_step = g_step;
-            m_stepStart = now;
-            m_acted = false;
-        }
-        if (now - m_stepStart > kStepLimit) {
-            g_modeMgr.Quit(); // the test names the step it stopped at
-            return;
-        }
-        Step& step = g_steps[g_step];
-        if (!m_acted) {
-            m_acted = true;
-            if (step.act)
-                step.act();
-        }
-        if (!step.done || step.done())
-            ++g_step;
+        g_play.Frame();
     }
-
-private:
-    size_t m_step = size_t(-1);
-    std::chrono::steady_clock::time_point m_stepStart;
-    bool m_acted = false;
 };
 
 CGameMode* Game() {
@@ -249,28 +214,27 @@ protected:
         if (HasFatalFailure())
             return;
         g_shownBoxes.clear();
-        g_steps.clear();
-        g_step = 0;
+        g_play.Start({});
         UseModes<DrivenLoginMode, TypingGameMode>();
     }
     void TearDown() override {
         g_driver = nullptr;
-        g_steps.clear();
+        g_play.Start({});
         g_session.AutoOpen1to1Window = 1;
         DemoClientTest::TearDown();
     }
     // The launched client through the login road into the first map, the chat line opened with
     // Enter as the data's keys have it, then the play's steps.
     void Play(std::vector<Step> steps) {
-        g_steps = {{"see the map", nullptr,
-                    [] {
-                        return Game() && Game()->m_world && Game()->m_world->m_player && Chat() &&
-                               g_windowMgr.GetWindow(kButtonsOfBasicWnd);
-                    }},
-                   {"let it settle", nullptr, AfterFrames(30)},
-                   {"open the chat line", [] { Key(SDL_SCANCODE_RETURN); },
-                    [] { return g_windowMgr.m_isChatInputOn != 0; }}};
-        g_steps.insert(g_steps.end(), steps.begin(), steps.end());
+        g_play.steps = {{"see the map", nullptr,
+                         [] {
+                             return Game() && Game()->m_world && Game()->m_world->m_player &&
+                                    Chat() && g_windowMgr.GetWindow(kButtonsOfBasicWnd);
+                         }},
+                        {"let it settle", nullptr, AfterFrames(30)},
+                        {"open the chat line", [] { Key(SDL_SCANCODE_RETURN); },
+                         [] { return g_windowMgr.m_isChatInputOn != 0; }}};
+        g_play.steps.insert(g_play.steps.end(), steps.begin(), steps.end());
         LoginRoadDriver driver;
         driver.ChooseFromList("account server choice", 2);
         driver.ChooseFromList("server list", 6);
@@ -282,7 +246,7 @@ protected:
         std::unique_ptr<StartupSteps> startup = MakeProductionStartupSteps();
         EXPECT_EQ(WinMain(*startup, LauncherCommandLine()), 0);
         EXPECT_TRUE(driver.Finished()) << "stopped at " << driver.Waiting();
-        EXPECT_EQ(g_step, g_steps.size()) << "stopped at " << StepReached();
+        EXPECT_TRUE(g_play.Finished()) << "stopped at " << g_play.Reached();
         EXPECT_TRUE(m_systemBoxes.empty()) << ::testing::PrintToString(m_systemBoxes);
         EXPECT_TRUE(g_shownBoxes.empty()) << ::testing::PrintToString(g_shownBoxes);
     }

@@ -25,6 +25,7 @@
 #include "demo_client_fixture.h"
 #include "demo_folder.h"
 #include "demo_server.h"
+#include "demo_steps.h"
 #include "demo_zone.h"
 #include "gamemode/game_mode.h"
 #include "login/login_mode.h"
@@ -55,7 +56,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kScreenW = 640;
-constexpr auto kStepLimit = std::chrono::seconds(20);
 
 // The player's hand.
 QueuedMouseHand g_hand;
@@ -97,17 +97,8 @@ int CountPixelsOver(const UIWindow* window, const std::function<bool(Rgb)>& test
 
 // ---- the play: steps that each act once and then wait for what shows they happened
 
-struct Step {
-    const char* name;
-    std::function<void()> act;
-    std::function<bool()> done;
-};
-std::vector<Step> g_steps;
-size_t g_step = 0;
-
-std::string StepReached() {
-    return g_step < g_steps.size() ? g_steps[g_step].name : "the end";
-}
+using Step = DemoStep;
+DemoStepPlay g_play;
 
 // The real login mode; a box that opens is noted and closed.
 class DrivenLoginMode : public CLoginMode {
@@ -127,34 +118,8 @@ public:
     void OnUpdate() override {
         g_hand.Step();
         CGameMode::OnUpdate();
-        if (g_step >= g_steps.size()) {
-            g_modeMgr.Quit();
-            return;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (g_step != m_step) {
-            m_step = g_step;
-            m_stepStart = now;
-            m_acted = false;
-        }
-        if (now - m_stepStart > kStepLimit) {
-            g_modeMgr.Quit(); // the test names the step it stopped at
-            return;
-        }
-        Step& step = g_steps[g_step];
-        if (!m_acted && g_hand.Idle()) {
-            m_acted = true;
-            if (step.act)
-                step.act();
-        }
-        if (m_acted && g_hand.Idle() && (!step.done || step.done()))
-            ++g_step;
+        g_play.Frame([] { return g_hand.Idle(); });
     }
-
-private:
-    size_t m_step = size_t(-1);
-    std::chrono::steady_clock::time_point m_stepStart;
-    bool m_acted = false;
 };
 
 CGameMode* Game() {
@@ -196,25 +161,24 @@ protected:
             return;
         g_shownBoxes.clear();
         g_hand.Forget();
-        g_steps.clear();
-        g_step = 0;
+        g_play.Start({});
         UseModes<DrivenLoginMode, WalkingGameMode>();
     }
     void TearDown() override {
         g_driver = nullptr;
-        g_steps.clear();
+        g_play.Start({});
         g_hand.Forget();
         DemoClientTest::TearDown();
     }
     // The launched client through the login road into the first map, then the play's steps.
     void Play(std::vector<Step> steps) {
-        g_steps = {{"see the map", nullptr,
-                    [] {
-                        return FindActor(kDemoGuideJob) && Game()->m_world->m_player &&
-                               g_windowMgr.GetWindow(kButtonsOfBasicWnd);
-                    }},
-                   {"let it settle", nullptr, AfterFrames(30)}};
-        g_steps.insert(g_steps.end(), steps.begin(), steps.end());
+        g_play.steps = {{"see the map", nullptr,
+                         [] {
+                             return FindActor(kDemoGuideJob) && Game()->m_world->m_player &&
+                                    g_windowMgr.GetWindow(kButtonsOfBasicWnd);
+                         }},
+                        {"let it settle", nullptr, AfterFrames(30)}};
+        g_play.steps.insert(g_play.steps.end(), steps.begin(), steps.end());
         LoginRoadDriver driver;
         driver.ChooseFromList("account server choice", 2);
         driver.ChooseFromList("server list", 6);
@@ -226,7 +190,7 @@ protected:
         std::unique_ptr<StartupSteps> startup = MakeProductionStartupSteps();
         EXPECT_EQ(WinMain(*startup, LauncherCommandLine()), 0);
         EXPECT_TRUE(driver.Finished()) << "stopped at " << driver.Waiting();
-        EXPECT_EQ(g_step, g_steps.size()) << "stopped at " << StepReached();
+        EXPECT_TRUE(g_play.Finished()) << "stopped at " << g_play.Reached();
         EXPECT_TRUE(m_systemBoxes.empty()) << ::testing::PrintToString(m_systemBoxes);
     }
 };
