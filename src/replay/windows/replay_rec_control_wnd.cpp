@@ -20,6 +20,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -54,7 +55,7 @@ const Place kOptionPlaces[kRecOptCount] = {{17, 63},  {17, 81},  {17, 99},   {17
                                            {104, 81}, {104, 99}, {104, 117}, {104, 63}};
 const Place kFilePlaces[2] = {{17, 160}, {17, 178}};
 
-constexpr int kCheckBoxCode = 167;
+constexpr int kCheckBoxCode = kCheckBox;
 constexpr int kLayoutDone = 60;
 constexpr int kStorePlace = 87;
 constexpr int kTimeTick = 116;

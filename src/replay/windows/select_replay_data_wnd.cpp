@@ -19,14 +19,14 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {
 
-constexpr int kPlay = 138, kBack = 139, kExit = 175, kSelectServer = 353;
-constexpr int kYes = 141;
+constexpr int kPlay = kOk, kBack = kCancel, kSelectServer = 353;
 constexpr int kPreviousRow = 18, kNextRow = 19;
 constexpr int kSelectionChanged = 80;
 // Any server type may play a replay of any kind.

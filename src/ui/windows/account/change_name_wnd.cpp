@@ -17,6 +17,7 @@
 #include "text/word_filter.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/char_name_check.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
 constexpr int kRenamePacket = PACKET_CH_RENAME_CHAR;
 constexpr size_t kNameOffset = 78;
 constexpr size_t kNameSize = 24;

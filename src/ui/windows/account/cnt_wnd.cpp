@@ -9,13 +9,13 @@
 #include "app/window_messages.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {
 
-constexpr int kOk = 138;
 constexpr int kSetRequest = 80, kSetNumber = 81;
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/files/temporary_file.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -27,8 +28,6 @@ constexpr size_t kFirstScreenSize = 20;
 constexpr size_t kMaxNoticeBytes = size_t(4) << 20;
 constexpr uint8_t kReadToEnd = 255;
 
-constexpr int kOk = 138;
-constexpr int kNext = 172;
 constexpr int kBack = 200;
 
 bool ReadWhole(const std::string& path, std::string& out) {

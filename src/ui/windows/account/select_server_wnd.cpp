@@ -16,6 +16,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/list_box.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -23,10 +24,6 @@
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
-constexpr int kExit = 175;
-constexpr int kYes = 141;
 constexpr int kSetUpMsg = 80;
 constexpr int kPreselectMsg = 40;
 constexpr int kShowExitMsg = 89;

@@ -15,6 +15,7 @@
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -25,10 +26,8 @@
 
 namespace {
 
-constexpr int kClose = 155;
 constexpr int kEmotionButton = 237;
 constexpr int kListButton = 237;
-constexpr int kPrevPage = 270, kNextPage = 271;
 constexpr int kTextClick = 98;
 constexpr int kListTitle = 542, kEditorTitle = 574, kPrevText = 1053, kNextText = 1054;
 constexpr int kHotKeyPage = 2;

@@ -11,6 +11,7 @@
 #include "session/drag_info.h"
 #include "text/msg_format.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
@@ -26,7 +27,6 @@ constexpr int kAmmunitionPosition = 15;
 constexpr int kMsgOpenBoxAsk = 1226;
 constexpr int kMsgBarItemText = 184;
 constexpr int kMsgQuickItemText = 183;
-constexpr int kAnswerYes = 141;
 
 // Drag sources whose records carry an inventory index: the inventory, the equipment window and
 // the two bars.
@@ -65,7 +65,7 @@ void OpenBox(const ItemInfo& item) {
     if (g_session.m_manner < 0)
         return;
     const std::string text = FormatMsg(kMsgOpenBoxAsk, {item.MakeFullName()});
-    if (g_windowMgr.ErrorMsg(text.c_str(), 2, 1, 0, 0, MessageTitle()) == kAnswerYes)
+    if (g_windowMgr.ErrorMsg(text.c_str(), 2, 1, 0, 0, MessageTitle()) == kYes)
         UseItem(item);
 }
 

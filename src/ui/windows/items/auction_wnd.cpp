@@ -25,6 +25,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/img_menu.h"
 #include "ui/controls/text_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -34,9 +35,8 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155, kRadio = 169;
 constexpr int kTabButtons[4] = {265, 266, 267, 268};
-constexpr int kRowName = 269, kPrevPage = 270, kNextPage = 271, kAdd = 272, kFinish = 273;
+constexpr int kRowName = 269, kAdd = 272, kFinish = 273;
 constexpr int kBuy = 274, kSearch = 275;
 constexpr int kTextClicked = 98, kTextRightClicked = 99, kIconRightClicked = 101;
 constexpr int kFromInventory = 1, kByText = 4, kByNumber = 5;

@@ -24,6 +24,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kClose = 155;
 constexpr int kView = 204;
 constexpr int kBookFirst = 241;
 constexpr int kBookSecond = 242;

@@ -26,6 +26,7 @@
 #include "ui/controls/multi_line_edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -35,9 +36,9 @@
 
 namespace {
 
-constexpr int kClose = 155, kSend = 259, kDelete = 260, kCancel = 261, kEnterMoney = 262;
+constexpr int kSend = 259, kDelete = 260, kCancelMail = 261, kEnterMoney = 262;
 constexpr int kSetMoney = 263, kReturn = 264, kSender = 276, kTitle = 277;
-constexpr int kPrevPage = 270, kNextPage = 271, kTakeBack = 139;
+constexpr int kTakeBack = kCancel;
 constexpr int kTextClicked = 98, kShowAttachment = 101, kWrite = 103, kTakeItemBack = 104;
 constexpr int kCountPromptMail = 13, kFromInventory = 1, kFromMail = 15;
 constexpr int kMsgFull = 183, kMsgListTitle = 1025, kMsgWriteTitle = 1026, kMsgViewTitle = 1027;
@@ -172,7 +173,7 @@ void UIMailListWnd::OnCreate(int, int) {
     m_sendButton =
         MakeHoverButton(this, "유저인터페이스\\basic_interface\\send", -100, -100, kSend);
     m_cancelButton =
-        MakeHoverButton(this, "유저인터페이스\\basic_interface\\cancel2", -100, -100, kCancel);
+        MakeHoverButton(this, "유저인터페이스\\basic_interface\\cancel2", -100, -100, kCancelMail);
     SendMsg(this, kWndMsgRefreshState, 0, 0, 0, 0);
 }
 
@@ -446,7 +447,7 @@ intptr_t UIMailListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         case kSend:
             Send();
             return 0;
-        case kCancel:
+        case kCancelMail:
             MailModeMsg(MM_REQ_MAIL_RESET_ITEM, 0);
             if (m_writeOnly) {
                 g_windowMgr.DeleteWindow(kMailListWnd);

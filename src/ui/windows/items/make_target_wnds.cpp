@@ -12,6 +12,7 @@
 #include "session/item_tables.h"
 #include "text/msg_string.h"
 #include "ui/controls/list_box.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139;
 constexpr int kMsgAddEntry = 31, kMsgTarget = 40, kMsgTakeBack = 75;
 constexpr int kListTitle = 425;
 constexpr int kFromInventory = 1;

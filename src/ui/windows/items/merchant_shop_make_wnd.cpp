@@ -20,6 +20,7 @@
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int kTitleHeight = 17;
 constexpr int kCell = 32;
-constexpr int kOk = 138, kCancel = 139, kYes = 141;
 constexpr int kFromCartSource = 11, kFromBuyingSource = 18;
 constexpr int kToShopSource = 10, kToStoreSource = 17;
 constexpr int kSetUpCountMode = 9;

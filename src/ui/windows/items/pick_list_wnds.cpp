@@ -19,6 +19,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/sprite_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_rect_info.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155;
 constexpr int kMsgAddEntry = 31, kMsgLayout = 60, kMsgEmpty = 75, kMsgCard = 77;
 constexpr int kMsgPurpose = 27;
 constexpr int kIdentifyTitle = 521, kCompositionTitle = 522, kEggTitle = 599;

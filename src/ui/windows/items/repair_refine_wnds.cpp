@@ -9,6 +9,7 @@
 #include "session/item_info.h"
 #include "text/msg_string.h"
 #include "ui/controls/list_box.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139;
 constexpr int kMsgAddEntry = 31, kMsgUp = 18, kMsgDown = 19;
 constexpr int kRepairTitle = 812, kRefineTitle = 910;
 constexpr uint16_t kRepairFirst = 22150, kRepairLast = 22151, kRepairData = 22152;

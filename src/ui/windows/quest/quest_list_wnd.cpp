@@ -11,6 +11,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int kHeader = 138;
-constexpr int kArrow = 167;
+constexpr int kHeader = kOk;
+constexpr int kArrow = kCheckBox;
 constexpr int kLeftClickMsg = 98, kRightClickMsg = 99;
 constexpr int kLineUpMsg = 18, kLineDownMsg = 19;
 constexpr int kTitleWidth = 150;

@@ -9,6 +9,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -20,7 +21,7 @@ constexpr int kLabelIds[ChatTabInfo::kOptionCount] = {1291, 1277, 1278, 1279, 12
                                                       1283, 1284, 1285, 1286, 1287, 1288, 1331,
                                                       1549, 1618, 1619, 1620, 1622, 1623};
 constexpr int kRowHeight = 20;
-constexpr int kAllOnId = 167;
+constexpr int kAllOnId = kCheckBox;
 
 bool AllOn(const uint8_t (&options)[ChatTabInfo::kOptionCount]) {
     return std::all_of(std::begin(options), std::end(options), [](uint8_t o) { return o != 0; });

@@ -15,6 +15,7 @@
 #include "text/msg_string.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -23,9 +24,6 @@
 #include "ui/windows/quest/npc/say_dialog_wnd.h"
 
 namespace {
-
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
 
 constexpr int kMsgRowUp = 18;
 constexpr int kMsgRowDown = 19;

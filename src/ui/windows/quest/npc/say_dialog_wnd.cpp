@@ -15,6 +15,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -23,9 +24,8 @@ uint32_t g_lastNpcAnswerTime = 0;
 
 namespace {
 
-constexpr int kNoButton = 137;
-constexpr int kNextButton = 172;
-constexpr int kCloseButton = 155;
+constexpr int kNoButton = kUnnamedWindowId;
+constexpr int kNextButton = kNext;
 constexpr uint32_t kAnswerGapMs = 300;
 constexpr size_t kRowLimit = 259;
 
@@ -218,7 +218,7 @@ intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         }
         return 0;
     case kMsgAddClose:
-        m_confirmCode = kCloseButton;
+        m_confirmCode = kClose;
         m_request = MM_REQ_CLOSE_NPC_DIALOG;
         AddButton(kNextButton, "btn_close");
         Invalidate();

@@ -19,6 +19,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -34,7 +35,7 @@ constexpr int kKorean = 949;
 constexpr int kMsgListChosen = 135;
 constexpr int kViewerAppend = 29;
 constexpr int kViewerWrap = 38;
-constexpr int kBoxOk = 0, kBoxYesNo = 2, kYes = 141;
+constexpr int kBoxOk = 0, kBoxYesNo = 2;
 constexpr int kBlockedByStatus = 668;
 constexpr int kTextBytes = EntryQueueInfo::kTextSize - 1;
 

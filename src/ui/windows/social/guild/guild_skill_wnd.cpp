@@ -14,6 +14,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kUse = 138, kClose = 155, kFirstLevelUp = 193;
+constexpr int kUse = kOk, kFirstLevelUp = 193;
 constexpr int kDescribe = 3;
 constexpr int kMsgDescribe = 322, kMsgPassive = 286;
 constexpr int kMsgRebuild = 23;

@@ -21,6 +21,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -32,7 +33,6 @@ constexpr int kPageW = 400, kPageH = 317;
 constexpr int kTabCount = 6, kTabPitch = 66;
 constexpr int kFirstTabText = 340;
 constexpr int kMsgSwitchTab = 69;
-constexpr int kClose = 155;
 
 } // namespace
 

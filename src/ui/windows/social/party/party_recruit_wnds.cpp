@@ -20,6 +20,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155;
 constexpr int kMsgRefresh = 23;
 constexpr int kMsgLineUp = 18, kMsgLineDown = 19;
 constexpr int kViewerAppend = 29;
