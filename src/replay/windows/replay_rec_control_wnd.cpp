@@ -29,6 +29,9 @@
 namespace {
 
 enum Button { kStart, kStop, kStartNamed, kOpenOptions, kCloseOptions, kEnd };
+// The buttons' control ids, in the order of Button.
+constexpr int kRecordCode = 373, kStopCode = 374, kRecordNamedCode = 375, kOpenOptionsCode = 376,
+              kCloseOptionsCode = 377, kEndCode = 378;
 
 struct ButtonRow {
     int code;
@@ -38,9 +41,9 @@ struct ButtonRow {
 };
 
 const ButtonRow kButtonRows[] = {
-    {373, "btn_start_", true, 1977},  {374, "btn_stop_", true, 1978},
-    {375, "btn_start_", false, 1979}, {376, "btn_save_", false, 1980},
-    {377, "btn_setup_", false, 1981}, {378, "btn_close_", false, 1982},
+    {kRecordCode, "btn_start_", true, 1977},        {kStopCode, "btn_stop_", true, 1978},
+    {kRecordNamedCode, "btn_start_", false, 1979},  {kOpenOptionsCode, "btn_save_", false, 1980},
+    {kCloseOptionsCode, "btn_setup_", false, 1981}, {kEndCode, "btn_close_", false, 1982},
 };
 
 const char* const kOptionLabels[kRecOptCount] = {
@@ -313,15 +316,15 @@ void UIReplayRECControlWnd::ShowTime() {
 intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                         intptr_t c, intptr_t d) {
     switch (message) {
-    case 0:
-    case 1:
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
         return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0, 0);
     case kWndMsgCommand:
         switch (a) {
         case kCheckBoxCode:
             OnOptionChanged(sender, int(b));
             return 0;
-        case 373:
+        case kRecordCode:
             if (m_fileOptions[0]) {
                 m_panelState = kRecPanelFileName;
             } else {
@@ -330,23 +333,23 @@ intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t 
             }
             Layout();
             return 0;
-        case 374:
+        case kStopCode:
             m_panelState = kRecPanelIdle;
             Layout();
             SendMode(MM_STOP_REPLAY_RECORDING);
             return 0;
-        case 375:
+        case kRecordNamedCode:
             StartWithName();
             return 0;
-        case 376:
+        case kOpenOptionsCode:
             m_panelState = kRecPanelOptions;
             Layout();
             return 0;
-        case 377:
+        case kCloseOptionsCode:
             m_panelState = kRecPanelIdle;
             Layout();
             return 0;
-        case 378:
+        case kEndCode:
             m_panelState = kRecPanelIdle;
             g_windowMgr.DeleteWindow(kReplayRECControlWnd);
             return 0;

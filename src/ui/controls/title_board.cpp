@@ -180,15 +180,15 @@ void UIMerchantShopTitle::OnSetCursor(int x, int y) {
 intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                       intptr_t c, intptr_t d) {
     switch (message) {
-    case 28:
+    case kWndMsgSetOwner:
         m_ownerId = int(a);
         return 0;
-    case 34:
+    case kWndMsgSetUp:
         m_fontFace = int16_t(b);
         ShowTitle(*this, m_titleText, m_fontFace,
                   FormatString("%s", a ? reinterpret_cast<const char*>(a) : ""));
         return 0;
-    case 6:
+    case kWndMsgCommand:
         return 0;
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);

@@ -7,6 +7,7 @@
 #include "app/login_requests.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
@@ -124,7 +125,7 @@ void UIChangeNameWnd::Confirm() {
 intptr_t UIChangeNameWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t,
                                   intptr_t) {
     switch (message) {
-    case 34:
+    case kWndMsgSetUp:
         m_character = reinterpret_cast<CHARACTER_INFO*>(a);
         if (m_character && m_nameEdit) {
             char name[25];
@@ -132,10 +133,10 @@ intptr_t UIChangeNameWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t, 
             m_nameEdit->SetText(name);
         }
         break;
-    case 0:
+    case kWndMsgConfirm:
         SendMsg(this, 6, m_confirmCode, 0, 0, 0);
         break;
-    case 6:
+    case kWndMsgCommand:
         if (a == kOk)
             Confirm();
         else if (a == kCancel)

@@ -67,8 +67,8 @@ intptr_t UICntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b
                 mode->SendMsg(m_request, std::atoi(m_numberEdit->GetText()), 0, 0, 0);
         g_windowMgr.RemoveWindow(this);
         return 0;
-    case 0:
-    case 1:
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
         return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0, 0);
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/sound_play_wave.h"
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "platform/code_page_convert.h"
 #include "platform/files/temporary_file.h"
@@ -263,13 +264,13 @@ void UINoticeWnd::OnWheel(int delta) {
 intptr_t UINoticeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                               intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         return SendMsg(this, 6, kOk, 0, 0, 0);
-    case 1:
+    case kWndMsgCancel:
         if (m_cancelCode != 0)
             SendMsg(this, 6, m_cancelCode, 0, 0, 0);
         return 0;
-    case 6:
+    case kWndMsgCommand:
         if (m_pageStart.empty())
             return 0; // nothing was read: the window is on its way out
         if (a == kOk) {
@@ -292,9 +293,9 @@ intptr_t UINoticeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
             Refresh();
         }
         return 0;
-    case 9:
-    case 10:
-    case 7:
+    case kWndMsgPageUp:
+    case kWndMsgPageDown:
+    case kWndMsgScrollRows:
         if (m_pageStart.empty())
             return 0;
         return Scroll(message == 9    ? m_topLine - 1

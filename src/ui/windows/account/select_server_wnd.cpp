@@ -9,6 +9,7 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/res_mgr.h"
 #include "platform/registry/registry.h"
@@ -97,12 +98,12 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         if (m_exitButton)
             m_exitButton->Move(234, m_exitButton->m_y);
         return 0;
-    case 18:
-    case 19:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_list)
             m_list->SendMsg(this, message, 0, 0, 0, 0);
         return 0;
-    case 6:
+    case kWndMsgCommand:
         switch (a) {
         case kOk: {
             if (!m_list || m_list->m_selected < 0 ||
@@ -130,8 +131,8 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         default:
             return 0;
         }
-    case 0:
-    case 1:
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);

@@ -256,7 +256,7 @@ void UIHomunInfoWnd::Delete() {
 intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                  intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         return 0; // Enter does nothing here
     case kWndMsgCommand:
         RecordReplayMsg(a, b, c, d);
@@ -374,7 +374,7 @@ void UIMerInfoWnd::Dismiss() {
 intptr_t UIMerInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         return 0;
     case kWndMsgCommand:
         RecordReplayMsg(a, b, c, d);

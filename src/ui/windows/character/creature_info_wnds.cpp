@@ -251,8 +251,8 @@ void UIMonsterInfoWnd::DrawPicture() {
 intptr_t UIMonsterInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                    intptr_t c, intptr_t d) {
     switch (message) {
-    case 0:
-    case 1:
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
         return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0, 0);
     case kWndMsgCommand:
         if (a == kOk)
@@ -499,9 +499,9 @@ void UIPetInfoWnd::Command(int index) {
 intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         return 0; // Enter does nothing here
-    case 1:
+    case kWndMsgCancel:
         return SendMsg(this, kWndMsgCommand, m_cancelCode, 0, 0, 0);
     case kWndMsgCommand:
         if (a == kRename || a == kClose)

@@ -333,7 +333,7 @@ bool UIEmotionWnd::SaveShortcuts() {
 intptr_t UIEmotionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         SaveShortcuts();
         return 0;
     case kWndMsgCommand:

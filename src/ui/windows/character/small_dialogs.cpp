@@ -101,8 +101,8 @@ intptr_t UITalkboxTrapInputWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         if (a == kOk || a == kCancel)
             g_windowMgr.RemoveWindow(this);
         return 0;
-    case 0:
-    case 1:
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
         return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0, 0);
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
@@ -176,8 +177,8 @@ void UIBattleMsgOptionWnd::OnWheel(int delta) {
 intptr_t UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                        intptr_t c, intptr_t d) {
     switch (message) {
-    case 6:
-        if (a == 147) {
+    case kWndMsgCommand:
+        if (a == kChatOptions) {
             Select(int(b), int(c), int(d));
             return 0;
         }
@@ -190,11 +191,11 @@ intptr_t UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a
             return 0;
         }
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
-    case 7:
+    case kWndMsgScrollRows:
         return Scroll(int(a));
-    case 9:
+    case kWndMsgPageUp:
         return Scroll(-(m_visibleRows - 1));
-    case 10:
+    case kWndMsgPageDown:
         return Scroll(m_visibleRows - 1);
     default:
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

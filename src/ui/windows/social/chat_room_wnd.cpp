@@ -566,10 +566,11 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kWndMsgCancel:
         SendMsg(this, kWndMsgCommand, 137, 0, 0, 0);
         return 0;
-    case 3:
-    case 4:
+    case kWndMsgKeyPageUp:
+    case kWndMsgKeyPageDown:
         if (m_box && m_box->m_vBar && m_box->m_vBar->m_x >= 0)
-            m_box->SendMsg(this, message == 3 ? 9 : 10, 0, 0, 0, 0);
+            m_box->SendMsg(this, message == kWndMsgKeyPageUp ? kWndMsgPageUp : kWndMsgPageDown, 0,
+                           0, 0, 0);
         return 0;
     case kWndMsgCommand:
         if (a == 138)
