@@ -122,4 +122,95 @@ enum WindowMessage : int {
     kWndMsgRoomRemoveMember = 45, // a = the name
     kWndMsgRoomSetRole = 46,      // a = the name, b = the role
     kWndMsgRoomBindRect = 53,     // a = the stored rectangle record
+
+    // The windows' own messages, by the window that answers them.
+    // The auction window.
+    kWndMsgTextRightClicked = 99,
+    kWndMsgIconRightClicked = 101,
+    // The replay recording panel.
+    kWndMsgStorePlace = 87,
+    kWndMsgRecordTimeTick = 116,
+    kWndMsgRecordStarted = 123,
+    kWndMsgReplayIgnored = 205,
+    // The NPC dialog.
+    kWndMsgAddNext = 25,
+    kWndMsgRemoveNext = 32,
+    kWndMsgAddClose = 63,
+    kWndMsgClearText = 75,
+    kWndMsgRemoveButton = 86,
+    // The NPC choice window.
+    kWndMsgAddRow = 27,
+    kWndMsgSetSkill = 59,
+    // The NPC menu.
+    kWndMsgAddSeparator = 72,
+    // The item pick lists.
+    kWndMsgPickPurpose = 27,
+    kWndMsgPickLayout = 60,
+    kWndMsgPickEmpty = 75,
+    kWndMsgPickCard = 77,
+    // The item merge window.
+    kWndMsgMerged = 60,
+    // The book window.
+    kWndMsgShowPage = 92,
+    kWndMsgReadAloud = 93,
+    kWndMsgOpenBook = 94,
+    kWndMsgShutBook = 114,
+    // The party settings.
+    kWndMsgOptionsChanged = 60,
+    // The guild skills.
+    kWndMsgRebuild = 23,
+    // The guild window.
+    kWndMsgSwitchTab = 69,
+    // The making windows.
+    kWndMsgMakeTarget = 40,
+    kWndMsgTakeBack = 75,
+    // The message box.
+    kWndMsgNewFormat = 67,
+    // The replay panel.
+    kWndMsgPlayPausedSwap = 35,
+    kWndMsgReplaySeek = 125,
+    // The server select window.
+    kWndMsgPreselect = 40,
+    kWndMsgServerSetUp = 80,
+    // The replay file list.
+    kWndMsgSelectionChanged = 80,
+    // The count window.
+    kWndMsgSetRequest = 80,
+    kWndMsgSetNumber = 81,
+    // The mail windows.
+    kWndMsgShowAttachment = 101,
+    kWndMsgWriteMail = 103,
+    kWndMsgTakeItemBack = 104,
+    // The monster information window.
+    kWndMsgShowMonster = 79,
+    // The item notice.
+    kWndMsgTakeItem = 34,
+    kWndMsgAnnounce = 36,
+    kWndMsgNextIdentified = 76,
+    // The cart and the own shops.
+    kWndMsgShopTitle = 36,      // to the own stall: show the shop title
+    kWndMsgCartFigures = 55,    // to the cart: its count and weight figures changed
+    kWndMsgOwnPriceLimit = 119, // to the own buying store: a = its price limit
+    // The deal window.
+    kWndMsgPartner = 50,
+    kWndMsgOwnLocked = 51,
+    kWndMsgPartnerLocked = 52,
+    // The status window.
+    kWndMsgPlaceButtons = 35,
+    // A buying store's list.
+    kWndMsgPriceLimit = 119, // to a buying store's list: a = the owner's price limit
+    // The shop windows.
+    kWndMsgShopMode = 36, // a = sell (or cash) flag, b = cash flag
+    // The parameter change display.
+    kWndMsgShowParams = 64,
+    // The quest detail window.
+    kWndMsgShowQuest = 61,
+    // The storage.
+    kWndMsgStoreCount = 55, // the storage count: a = held, b = the most
+    // The storage tells its sub windows which of its buttons was pressed, by the button's id.
+    kWndMsgStoreBack = 200,
+    kWndMsgStoreSort = 318,
+    kWndMsgStoreFind = 319,
+    // The equipment window.
+    kWndMsgTextButton = 98,
 };

@@ -51,10 +51,6 @@ const SpeedRow kSpeedLines[] = {{0.25f, 1956}, {0.5f, 1957}, {1.0f, 1958}, {2.0f
                                 {4.0f, 1960},  {8.0f, 1961}, {16.0f, 1962}};
 constexpr int kUnknownSpeedMsg = 1963;
 
-constexpr int kPlayPausedSwap = 35;
-constexpr int kRefresh = 60;
-constexpr int kSeek = 125;
-constexpr int kIgnored = 205;
 constexpr int kSeekCap = 990;
 
 ReplayLocationSource g_locationSource = nullptr;
@@ -186,7 +182,7 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         default:
             return UIWindow::SendMsg(sender, message, a, b, c, d);
         }
-    case kPlayPausedSwap:
+    case kWndMsgPlayPausedSwap:
         if (m_playing) {
             PlaceButton(m_buttons[kPlay], 5, 89);
             PlaceButton(m_buttons[kPause], kReplayAwayX, kReplayAwayY);
@@ -198,13 +194,13 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         }
         Invalidate();
         return 0;
-    case kRefresh:
+    case kWndMsgRefreshState:
         RefreshTexts();
         return 0;
-    case kSeek:
+    case kWndMsgReplaySeek:
         Seek(int(a), int(b));
         return 0;
-    case kIgnored:
+    case kWndMsgReplayIgnored:
         return 0;
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);

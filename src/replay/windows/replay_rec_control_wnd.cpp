@@ -59,11 +59,6 @@ const Place kOptionPlaces[kRecOptCount] = {{17, 63},  {17, 81},  {17, 99},   {17
 const Place kFilePlaces[2] = {{17, 160}, {17, 178}};
 
 constexpr int kCheckBoxCode = kCheckBox;
-constexpr int kLayoutDone = 60;
-constexpr int kStorePlace = 87;
-constexpr int kTimeTick = 116;
-constexpr int kStartedByMode = 123;
-constexpr int kIgnored = 205;
 constexpr int kFrameHeight = 34;
 constexpr int kNameLimit = 80;
 
@@ -219,7 +214,7 @@ void UIReplayRECControlWnd::Layout() {
         Resize(width, kFrameHeight);
         break;
     }
-    SendMsg(this, kLayoutDone, 0, 0, 0, 0);
+    SendMsg(this, kWndMsgRefreshState, 0, 0, 0, 0);
 }
 
 void UIReplayRECControlWnd::OnDraw() {
@@ -309,7 +304,7 @@ void UIReplayRECControlWnd::ShowTime() {
         else if (hours == 1000)
             m_timeText->Move(116, 47);
     }
-    SendMsg(this, kLayoutDone, 0, 0, 0, 0);
+    SendMsg(this, kWndMsgRefreshState, 0, 0, 0, 0);
     m_lastUpdate = now;
 }
 
@@ -356,20 +351,20 @@ intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         default:
             return UIWindow::SendMsg(sender, message, a, b, c, d);
         }
-    case kLayoutDone:
+    case kWndMsgRefreshState:
         Invalidate();
         return 0;
-    case kStorePlace: {
+    case kWndMsgStorePlace: {
         CReplayMgr* replay = CReplayMgr::GetInstance();
         replay->m_recWindowX = m_x;
         replay->m_recWindowY = m_y;
         return 0;
     }
-    case kTimeTick:
+    case kWndMsgRecordTimeTick:
         ShowTime();
         return 0;
-    case kStartedByMode:
-    case kIgnored:
+    case kWndMsgRecordStarted:
+    case kWndMsgReplayIgnored:
         return 0;
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);

@@ -27,8 +27,6 @@
 namespace {
 
 constexpr int kPlay = kOk, kBack = kCancel, kSelectServer = 353;
-constexpr int kPreviousRow = 18, kNextRow = 19;
-constexpr int kSelectionChanged = 80;
 // Any server type may play a replay of any kind.
 constexpr int kAnyKindServer = 2;
 
@@ -179,14 +177,14 @@ intptr_t UISelectReplayDataWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         default:
             return UIWindow::SendMsg(sender, message, a, b, c, d);
         }
-    case kPreviousRow:
-    case kNextRow:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
     case kWndMsgSelectRow:
         if (m_list)
             m_list->SendMsg(this, message, a, b, c, d);
         RefreshInfo();
         return 0;
-    case kSelectionChanged:
+    case kWndMsgSelectionChanged:
         RefreshInfo();
         return 0;
     case kWndMsgShowExit:

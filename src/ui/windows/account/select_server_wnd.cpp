@@ -25,10 +25,6 @@
 
 namespace {
 
-constexpr int kSetUpMsg = 80;
-constexpr int kPreselectMsg = 40;
-constexpr int kShowExitMsg = 89;
-
 void Request(int request, intptr_t a) {
     if (CMode* mode = g_modeMgr.GetCurMode())
         mode->SendMsg(request, a, 0, 0, 0);
@@ -79,7 +75,7 @@ void UISelectServerWnd::OnDraw() {
 intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                     intptr_t c, intptr_t d) {
     switch (message) {
-    case kSetUpMsg: {
+    case kWndMsgServerSetUp: {
         m_requestCode = int(a);
         m_valueName = b ? reinterpret_cast<const char*>(b) : "";
         m_savedIndex = g_serviceType;
@@ -89,12 +85,12 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
             m_savedIndex = int32_t(stored);
         return 0;
     }
-    case kPreselectMsg:
+    case kWndMsgPreselect:
         // The list keeps the row to what it holds: a stored row may be stale or hostile.
         if (m_list)
-            m_list->SendMsg(this, kPreselectMsg, m_savedIndex, 0, 0, 0);
+            m_list->SendMsg(this, kWndMsgPreselect, m_savedIndex, 0, 0, 0);
         return 0;
-    case kShowExitMsg:
+    case kWndMsgShowExit:
         if (m_exitButton)
             m_exitButton->Move(234, m_exitButton->m_y);
         return 0;

@@ -19,8 +19,6 @@ namespace {
 constexpr size_t kCountdownBuffer = 512;
 constexpr int kBoxWidth = 280;
 constexpr int kBoxHeight = 120;
-constexpr int kReplaceTextMsg = 57;
-constexpr int kNewFormatMsg = 67;
 
 int SecondsRoundedUp(uint32_t ms) {
     return int((uint64_t(ms) + 999) / 1000);
@@ -150,10 +148,10 @@ intptr_t UIMessageBox::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
             RecordReplayMsg(a, b, c, d);
         g_windowMgr.m_modalResult = int(a);
         return 0;
-    case kReplaceTextMsg:
+    case kWndMsgReplaceText:
         ShowViewerText(m_viewer, reinterpret_cast<const char*>(a));
         return 0;
-    case kNewFormatMsg:
+    case kWndMsgNewFormat:
         m_format = a ? reinterpret_cast<const char*>(a) : "";
         return 0;
     default:

@@ -39,7 +39,6 @@ namespace {
 
 constexpr int kRename = kOk;
 constexpr int kCommands = 222;
-constexpr int kShowMonster = 79;
 constexpr int kYesNoBox = 2;
 // Enter on these questions answers No: a name is changed only once.
 constexpr int kDefaultNo = 0;
@@ -258,7 +257,7 @@ intptr_t UIMonsterInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
         if (a == kOk)
             g_windowMgr.RemoveWindow(this);
         return 0;
-    case kShowMonster:
+    case kWndMsgShowMonster:
         if (a) {
             std::memcpy(m_record, reinterpret_cast<const void*>(a), sizeof m_record);
             Invalidate();

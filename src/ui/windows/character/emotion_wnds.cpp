@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kEmotionButton = 237;
 constexpr int kListButton = 237;
-constexpr int kTextClick = 98;
 constexpr int kListTitle = 542, kEditorTitle = 574, kPrevText = 1053, kNextText = 1054;
 constexpr int kHotKeyPage = 2;
 constexpr int kChatWnd = 1;
@@ -230,7 +229,7 @@ intptr_t UIEmotionListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
         if (a == kClose)
             g_windowMgr.DeleteWindow(kEmotionListWnd);
         return 0;
-    case kTextClick:
+    case kWndMsgTextClicked:
         if (a == kPrevPage && m_page > 1)
             --m_page;
         else if (a == kNextPage && m_page < PageCount())

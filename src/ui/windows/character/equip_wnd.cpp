@@ -34,7 +34,6 @@ constexpr int kShowEquipCheck = kCheckBox;
 constexpr int kStateButton = 202;
 constexpr int kItemsButton = 203;
 constexpr int kStatusButton = 320;
-constexpr int kWndMsgTextButton = 98;
 constexpr int kAmmunitionSlot = 15;
 constexpr int kHiddenDrop = 230; // hidden buttons sit this far below their places
 constexpr int kFromInventory = 1;

@@ -40,11 +40,6 @@ constexpr int kMsgBgmLabel = 1495;
 constexpr int kMsgEffectLabel = 1496;
 constexpr int kMsgBookingLabel = 2053;
 
-// Scroll requests of a horizontal bar.
-constexpr int kScrollBy = 8;
-constexpr int kStepDown = 11;
-constexpr int kStepUp = 12;
-
 UIScrollBar* MakeBar(UIWindow* parent, int x, int y, int length, int maxPos, int pos) {
     auto* bar = new (std::nothrow) UIScrollBar();
     if (!bar)
@@ -73,9 +68,9 @@ UICheckBox* MakeCheck(UIWindow* parent, int w, int h, const char* checked, const
 // The position change of a scroll request, before clamping.
 int ScrollDelta(int message, intptr_t a, int step) {
     switch (message) {
-    case kStepDown:
+    case kWndMsgPageLeft:
         return -step;
-    case kStepUp:
+    case kWndMsgPageRight:
         return step;
     default:
         return int(a);
@@ -240,9 +235,9 @@ intptr_t UIOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
             shown = shown ? 0 : 1;
         }
         return 0;
-    case kScrollBy:
-    case kStepDown:
-    case kStepUp:
+    case kWndMsgScrollPixels:
+    case kWndMsgPageLeft:
+    case kWndMsgPageRight:
         if (!sender || (sender != m_bgmScroll && sender != m_effectScroll))
             return 0;
         return Scroll(sender, ScrollDelta(message, a, kVolumeStep));
@@ -408,9 +403,9 @@ intptr_t UIDetailLevelWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
             OpenSkinList(this, x + 1, y + 17 + 1);
         }
         return 0;
-    case kScrollBy:
-    case kStepDown:
-    case kStepUp:
+    case kWndMsgScrollPixels:
+    case kWndMsgPageLeft:
+    case kWndMsgPageRight:
         if (!sender || (sender != m_spriteScroll && sender != m_textureScroll))
             return 0;
         return Scroll(sender, ScrollDelta(message, a, 1));

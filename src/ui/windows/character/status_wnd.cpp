@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kFirstRaiseButton = 159;
-constexpr int kWndMsgPlaceButtons = 35;
 constexpr int kFirstStatType = 13;
 constexpr int kMinimisedHeight = 17;
 constexpr int kArrowX = 79;

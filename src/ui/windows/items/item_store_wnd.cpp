@@ -443,7 +443,7 @@ void UIItemStoreWnd::PressBack() {
     m_isSorted = 0;
     PlaceSortOrBack();
     SendMsg(this, kWndMsgRefreshItems, 0, 0, 0, 0);
-    TellSubWindows(kStoreBackCode, false);
+    TellSubWindows(kWndMsgStoreBack, false);
 }
 
 void UIItemStoreWnd::PressSort() {
@@ -452,7 +452,7 @@ void UIItemStoreWnd::PressSort() {
     UpdateScrollBar();
     m_isSorted = 1;
     PlaceSortOrBack();
-    TellSubWindows(kStoreSortCode, true);
+    TellSubWindows(kWndMsgStoreSort, true);
 }
 
 void UIItemStoreWnd::PressFind() {
@@ -464,7 +464,7 @@ void UIItemStoreWnd::PressFind() {
     if (auto* find = dynamic_cast<UIItemStoreFindWnd*>(m_findWnd)) {
         find->SetSearchText(search);
         find->SendMsg(this, kWndMsgRefreshItems, kStoreFindCode, 0, 0, 0);
-        find->SendMsg(this, kStoreFindCode, 0, 0, 0, 0);
+        find->SendMsg(this, kWndMsgStoreFind, 0, 0, 0, 0);
     }
     m_searchEdit->SetText("");
 }
@@ -697,17 +697,17 @@ intptr_t UIItemStoreSubWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         m_countText = std::to_string(int(a)) + "/" + std::to_string(int(b));
         Invalidate();
         return 0;
-    case kStoreBackCode:
+    case kWndMsgStoreBack:
         m_isSorted = 0;
         Refill();
         return 0;
-    case kStoreSortCode:
+    case kWndMsgStoreSort:
         SortByName(this, m_itemList);
         Invalidate();
         UpdateScrollBar();
         m_isSorted = 1;
         return 0;
-    case kStoreFindCode:
+    case kWndMsgStoreFind:
         if (!m_searchText.empty() && FilterByText(this, m_itemList, m_searchText)) {
             Invalidate();
             UpdateScrollBar();

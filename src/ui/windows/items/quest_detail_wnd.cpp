@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kWndMsgShowQuest = 61;
 constexpr int kTargets = 183;
 constexpr int kViewerKind = 50;
 constexpr size_t kHuntNameBytes = 51;

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kPartialCheck = kCheckBox;
-constexpr int kTextClicked = 98;
 constexpr int kSpecialKind = 1;
 constexpr int kTypeLabels[2] = {1778, 1779};
 constexpr int kMsgTitle = 1780, kMsgSpecial = 1307, kMsgNeedName = 1809, kMsgNoItem = 1799;
@@ -329,7 +328,7 @@ intptr_t UISerachStoreInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     case kWndMsgRefreshState:
         UpdateStatus(a != 0, int(b));
         return 0;
-    case kTextClicked:
+    case kWndMsgTextClicked:
         if (a == kPrevPage) {
             if (m_page > 1) {
                 --m_page;

@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kHeader = kOk;
 constexpr int kArrow = kCheckBox;
-constexpr int kLeftClickMsg = 98, kRightClickMsg = 99;
-constexpr int kLineUpMsg = 18, kLineDownMsg = 19;
 constexpr int kTitleWidth = 150;
 constexpr int kFontHeight = 12;
 
@@ -178,18 +176,18 @@ intptr_t UIQuestListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         return ScrollRows(-visible + 1);
     case kWndMsgPageDown:
         return ScrollRows(visible - 1);
-    case kLineUpMsg:
-    case kLineDownMsg:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         return m_canScroll
-                   ? SendMsg(this, kWndMsgScrollRows, message == kLineUpMsg ? -1 : 1, 0, 0, 0)
+                   ? SendMsg(this, kWndMsgScrollRows, message == kWndMsgKeyUp ? -1 : 1, 0, 0, 0)
                    : 0;
-    case kLeftClickMsg:
+    case kWndMsgNodeClick:
         if (b == 1)
             if (auto* book = dynamic_cast<UINewQuestWnd*>(g_windowMgr.GetWindow(kNewQuestWnd)))
                 book->ShowQuest(int(a));
         Invalidate();
         return 0;
-    case kRightClickMsg:
+    case kWndMsgNodeRightClick:
         if (IsQuestInList(int(a)))
             ToggleQuestActive(int(a));
         return 0;
@@ -377,7 +375,7 @@ void UIQuestItem::SetExpanded(int expanded) {
 
 intptr_t UIQuestItem::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                               intptr_t d) {
-    if ((message == kLeftClickMsg && (a == kHeader || b == kHeader)) ||
+    if ((message == kWndMsgNodeClick && (a == kHeader || b == kHeader)) ||
         (message == kWndMsgCommand && a == kArrow)) {
         const int old = m_expanded;
         SetExpanded(old ? 0 : 1);

@@ -32,13 +32,6 @@ constexpr int kPreviousLeaf = 308;
 constexpr int kNextLeaf = 309;
 constexpr int kBookmark = 310;
 
-constexpr int kMsgPrevious = 20;
-constexpr int kMsgNext = 21;
-constexpr int kMsgShowPage = 92;
-constexpr int kMsgReadAloud = 93;
-constexpr int kMsgOpen = 94;
-constexpr int kMsgShutBook = 114;
-
 constexpr int kViewerAppend = 29;
 constexpr int kLineBytes = 100;
 constexpr uint32_t kReadColour = 0xE1E4FF;
@@ -214,7 +207,7 @@ void UIBookWnd::Open(const char* idText, int mode, int page) {
     std::memcpy(m_backRgb, rgb, sizeof m_backRgb);
     m_lineCount = int(m_lines.size());
     m_pageCount = m_lineCount / kLinesPerPage + (m_lineCount % kLinesPerPage ? 1 : 0);
-    SendMsg(this, mode == kOpenForReading ? kMsgShowPage : kMsgReadAloud, page, 0, 0, 0);
+    SendMsg(this, mode == kOpenForReading ? kWndMsgShowPage : kWndMsgReadAloud, page, 0, 0, 0);
 }
 
 void UIBookWnd::ShowPage(int page) {
@@ -301,28 +294,28 @@ intptr_t UIBookWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intp
             SendMsg(this, kWndMsgCommand, kBookmark, 0, 0, 0);
             Close();
         } else if (a == kPreviousLeaf && !m_readingAloud) {
-            SendMsg(this, kMsgShowPage, m_page > 1 ? m_page - 1 : 1, 0, 0, 0);
+            SendMsg(this, kWndMsgShowPage, m_page > 1 ? m_page - 1 : 1, 0, 0, 0);
         } else if (a == kNextLeaf && !m_readingAloud) {
-            SendMsg(this, kMsgShowPage, m_page < m_pageCount ? m_page + 1 : m_page, 0, 0, 0);
+            SendMsg(this, kWndMsgShowPage, m_page < m_pageCount ? m_page + 1 : m_page, 0, 0, 0);
         } else if (a == kBookmark) {
             SaveBookmark(m_title, m_page);
         }
         return 0;
-    case kMsgPrevious:
+    case kWndMsgKeyLeft:
         return SendMsg(this, kWndMsgCommand, kPreviousLeaf, 0, 0, 0);
-    case kMsgNext:
+    case kWndMsgKeyRight:
         return SendMsg(this, kWndMsgCommand, kNextLeaf, 0, 0, 0);
-    case kMsgShowPage:
+    case kWndMsgShowPage:
         ShowPage(int(a));
         return 0;
-    case kMsgReadAloud:
+    case kWndMsgReadAloud:
         ToggleReadAloud(int(a));
         return 0;
-    case kMsgOpen:
+    case kWndMsgOpenBook:
         if (a)
             Open(reinterpret_cast<const char*>(a), int(b), int(c));
         return 0;
-    case kMsgShutBook:
+    case kWndMsgShutBook:
         RemoveBalloon();
         Close();
         return 0;

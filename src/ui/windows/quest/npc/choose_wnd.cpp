@@ -25,12 +25,6 @@
 
 namespace {
 
-constexpr int kMsgRowUp = 18;
-constexpr int kMsgRowDown = 19;
-constexpr int kMsgAddRow = 27;
-constexpr int kMsgSetSkill = 59;
-constexpr int kMsgRemoveNext = 32;
-
 constexpr int kTextUnequipped = 666;
 constexpr int kTextRandom = 212;
 constexpr int kTextPickWarp = 213;
@@ -137,12 +131,12 @@ intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
         RecordReplayMsg(a, b, c, d);
         Pressed(a);
         return 0;
-    case kMsgRowUp:
-    case kMsgRowDown:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_list)
             m_list->SendMsg(this, message, 0, 0, 0, 0);
         return 0;
-    case kMsgAddRow:
+    case kWndMsgAddRow:
         if (a)
             AddItem(reinterpret_cast<const char*>(a));
         return 0;
@@ -184,7 +178,7 @@ void UIChooseWnd::Restore(const uint8_t* bytes, size_t size) {
                                       });
     if (read)
         if (UIWindow* say = g_windowMgr.GetWindow(kSayDialogWnd))
-            say->SendMsg(this, kMsgRemoveNext, 0, 0, 0, 0);
+            say->SendMsg(this, kWndMsgRemoveNext, 0, 0, 0, 0);
 }
 
 // ---- the warp destinations ----
@@ -238,16 +232,16 @@ intptr_t UIChooseWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         RecordReplayMsg(a, b, c, d);
         Pressed(a);
         return 0;
-    case kMsgRowUp:
-    case kMsgRowDown:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_list)
             m_list->SendMsg(this, message, 0, 0, 0, 0);
         return 0;
-    case kMsgAddRow:
+    case kWndMsgAddRow:
         if (a)
             AddDestination(reinterpret_cast<const char*>(a));
         return 0;
-    case kMsgSetSkill:
+    case kWndMsgSetSkill:
         m_skillId = int(a);
         return 0;
     case kWndMsgReplayState:

@@ -46,10 +46,6 @@ constexpr int kTabCode = kRadio;
 constexpr int kLockCode = 331;
 constexpr int kNote = 185, kWhisper = 186, kInfo = 187, kSettings = 188, kRemove = 189,
               kLeaveOwn = 190, kForm = 398, kLeave = 399, kInvite = 400;
-constexpr int kMsgRefresh = 23;
-constexpr int kMsgResize = 14;
-constexpr int kMsgMenuChosen = 48;
-constexpr int kMsgOpenMenu = 49;
 constexpr int kMsgMark = 13;
 constexpr int kWorldMapWnd = 140;
 constexpr int kFriendLimit = 40;
@@ -187,7 +183,7 @@ void UIMessengerGroupWnd::OnCreate(int w, int h) {
         AddChild(m_resizer);
     }
     PlaceLockButtons();
-    SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    SendMsg(nullptr, kWndMsgRefreshItems, 0, 0, 0, 0);
 }
 
 void UIMessengerGroupWnd::SetTooltips() {
@@ -441,7 +437,7 @@ void UIMessengerGroupWnd::OnRBtnUp(int x, int y) {
     if (before != m_selected)
         Invalidate();
     if (m_selected != -1)
-        SendMsg(this, kMsgOpenMenu, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgOpenMenu, 0, 0, 0, 0);
 }
 
 void UIMessengerGroupWnd::OnLBtnDblClk(int, int) {
@@ -778,11 +774,11 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
         }
         return row - old;
     }
-    case kMsgResize:
+    case kWndMsgResizeGrip:
         if (a == 7)
             ResizeTo(int(b), int(c));
         return 0;
-    case kMsgRefresh:
+    case kWndMsgRefreshItems:
         Refresh();
         return 0;
     case kWndMsgSetUp: {
@@ -795,11 +791,11 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
         Move(m_savedRect->x, m_savedRect->y);
         return 0;
     }
-    case kMsgMenuChosen:
+    case kWndMsgMenuChosen:
         if (a >= 0 && size_t(a) < m_menuItems.size())
             MenuCommand(m_menuItems[size_t(a)].kind);
         return 0;
-    case kMsgOpenMenu:
+    case kWndMsgOpenMenu:
         if (!IsLocked())
             OpenMenu();
         return 0;

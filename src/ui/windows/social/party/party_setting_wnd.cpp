@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kRadioClicked = kRadio;
-constexpr int kMsgOptionsChanged = 60;
 constexpr int kMsgSetMark = 13;
 constexpr int kNameLimit = 23;
 
@@ -226,7 +225,7 @@ intptr_t UIPartySettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         Move(m_savedRect->x, m_savedRect->y);
         return 0;
     }
-    case kMsgOptionsChanged:
+    case kWndMsgOptionsChanged:
         // The new party exists: the window that made it has done its work.
         if (m_layout == kNewParty)
             g_windowMgr.DeleteWindow(kPartySettingWnd);

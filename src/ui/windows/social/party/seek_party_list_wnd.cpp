@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kRedraw = 238, kHelp = 297;
 constexpr int kRecruit = 332, kNextRows = 334, kAct = 335, kBlockList = 395;
-constexpr int kMsgMenuOpen = 49;
 constexpr int kMenuWhisper = 6, kMenuApply = 50, kMenuNothing = 51, kMenuBlock = 52;
 constexpr int kMenuCancel = 55;
 constexpr int kTopLevel = 150, kLevelSpan = 15;
@@ -244,7 +243,7 @@ void UISeekPartyListWnd::OnLBtnDblClk(int, int y) {
 void UISeekPartyListWnd::OnRBtnUp(int, int y) {
     Select(y);
     if (m_selRow >= 0)
-        SendMsg(this, kMsgMenuOpen, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgOpenMenu, 0, 0, 0, 0);
 }
 
 void UISeekPartyListWnd::OnWheel(int delta) {
@@ -470,7 +469,7 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         if (a >= 0 && size_t(a) < m_menuItems.size())
             MenuCommand(m_menuItems[size_t(a)].kind);
         return 0;
-    case kMsgMenuOpen:
+    case kWndMsgOpenMenu:
         OpenMenu();
         return 0;
     default:

@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kRewrite = 238;
 constexpr int kWhisper = 335;
-constexpr int kMsgMenuChosen = 48, kMsgOpenMenu = 49;
 constexpr int kTitleHeight = 17, kMinimisedHeight = 44;
 constexpr int kMenuWhisper = 6, kMenuEquipment = 42, kMenuAccept = 53, kMenuDeny = 54;
 constexpr size_t kNameField = 24;
@@ -230,7 +229,7 @@ void UISeekPartyWnd::OnRBtnUp(int, int y) {
         Invalidate();
     }
     if (m_selRow != -1)
-        SendMsg(this, kMsgOpenMenu, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgOpenMenu, 0, 0, 0, 0);
 }
 
 void UISeekPartyWnd::OnWheel(int delta) {
@@ -357,11 +356,11 @@ intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     case kWndMsgSetUp:
         TakeRecord(*this, m_savedRect, a, "UISeekPartyWnd");
         return 0;
-    case kMsgMenuChosen:
+    case kWndMsgMenuChosen:
         if (a >= 0 && size_t(a) < m_menuItems.size())
             MenuCommand(m_menuItems[size_t(a)].kind);
         return 0;
-    case kMsgOpenMenu:
+    case kWndMsgOpenMenu:
         OpenMenu();
         return 0;
     default:
