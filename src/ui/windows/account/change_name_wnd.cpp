@@ -13,6 +13,7 @@
 #include "net/vel_connection.h"
 #include "session/game_session.h"
 #include "session/login_globals.h"
+#include "session/text_checks.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"
@@ -82,7 +83,7 @@ void UIChangeNameWnd::Confirm() {
         ShowMsg(kMsgTooShort);
         return;
     }
-    const bool blank = CGameSession::HasEdgeBlank(name.c_str());
+    const bool blank = HasEdgeBlank(name.c_str());
     if (!g_wordFilter.IsClean(name.c_str())) {
         ShowMsg(kMsgBadWord);
         if (blank)

@@ -17,6 +17,7 @@
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/login_globals.h"
+#include "session/text_checks.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"
 #include "ui/controls/bitmap_button.h"
@@ -176,9 +177,9 @@ void UIMakeCharWnd::CheckNameAndMake() {
     if (name.size() < 4) {
         AccountBox(GetMsgStr(21), 0);
     } else {
-        const bool clean = g_wordFilter.IsClean(text) && !CGameSession::HasControlChar(text);
-        const bool ascii = g_serviceType != kServiceAmerica || CGameSession::IsAsciiText(text);
-        const bool blank = CGameSession::HasEdgeBlank(text);
+        const bool clean = g_wordFilter.IsClean(text) && !HasControlChar(text);
+        const bool ascii = g_serviceType != kServiceAmerica || IsAsciiText(text);
+        const bool blank = HasEdgeBlank(text);
         if (!clean)
             AccountBox(GetMsgStr(20), 0);
         if (!ascii)

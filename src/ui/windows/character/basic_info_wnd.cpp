@@ -48,13 +48,13 @@ struct LevelCapRow {
     int cap;
 };
 constexpr LevelCapRow kBaseLevelCaps[] = {
-    {CGameSession::IsThirdJob, 150},
-    {CGameSession::IsExpandedSuperNoviceJob, 150},
-    {CGameSession::IsKagerouOboroJob, 150},
+    {IsThirdJob, 150},
+    {IsExpandedSuperNoviceJob, 150},
+    {IsKagerouOboroJob, 150},
 };
 constexpr int kBaseLevelCap = 99;
 constexpr LevelCapRow kJobLevelCaps[] = {
-    {CGameSession::IsSuperNoviceJob, 99},
+    {IsSuperNoviceJob, 99},
     {IsTranscendentJob, 70},
     {IsNoviceJob, 10},
 };

@@ -9,6 +9,7 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "session/drag_info.h"
+#include "session/skill_info.h"
 #include "text/msg_format.h"
 #include "ui/controls/control_support.h"
 #include "ui/framework/control_ids.h"
@@ -273,7 +274,7 @@ std::string ShortcutSlotText(const ShortcutSlot& slot, SlotBar bar, const std::s
         SkillInfo skill;
         skill.m_skillId = slot.id;
         const int sp = skill.GetLevelUseSpAmount(slot.count);
-        const bool percent = CGameSession::IsSkill2039Or2464(slot.id);
+        const bool percent = IsSkill2039Or2464(slot.id);
         const std::string name = GetSkillName(slot.id);
         if (keyed)
             return FormatChecked(percent ? "%s %s Use Lv %d (Sp : %d%%)"

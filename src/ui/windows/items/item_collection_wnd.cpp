@@ -16,6 +16,7 @@
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/item_tables.h"
+#include "session/pet_monster_talk.h"
 #include "text/language.h"
 #include "text/language_env.h"
 #include "text/msg_format.h"
@@ -293,8 +294,8 @@ void UIItemCollectionWnd::ShowPetInfo() {
         lines.push_back(m_petName);
         lines.push_back(Utf8Text(m_petNameChanged ? "이름 변경됨" : "이름 변경되지않음"));
         lines.push_back(Utf8Text("레벨 : ") + std::to_string(m_petLevel));
-        lines.push_back(Utf8Text("만복도 : ") + CGameSession::GetPetHungerText(m_petFullness));
-        lines.push_back(Utf8Text("친밀도 : ") + CGameSession::GetPetIntimacyText(m_petIntimacy));
+        lines.push_back(Utf8Text("만복도 : ") + GetPetHungerText(m_petFullness));
+        lines.push_back(Utf8Text("친밀도 : ") + GetPetIntimacyText(m_petIntimacy));
         lines.push_back(Utf8Text(m_petAccessory ? "악세사리 : 장착됨" : "악세사리 : 장착안됨"));
     }
     for (const char* line : m_item.GetDescLines())

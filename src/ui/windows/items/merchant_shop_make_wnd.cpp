@@ -16,6 +16,7 @@
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "session/text_checks.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
@@ -98,7 +99,7 @@ int64_t ReadNumber(const char* text) {
 // and blanks is left.
 bool DigitText(UIEditCtrl* edit, std::string& out) {
     out = std::string(edit ? edit->GetText() : "") + " ";
-    return CGameSession::IsDigitText(out.data());
+    return IsDigitText(out.data());
 }
 
 bool IsEmpty(UIEditCtrl* edit) {

@@ -14,6 +14,7 @@
 #include "files/bitmap_res.h"
 #include "render/device/screen_draw.h"
 #include "session/game_session.h"
+#include "session/text_checks.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_his_box.h"
@@ -120,7 +121,7 @@ void UINewChatWnd::SendTypedLine() {
     g_windowMgr.SetFocusEdit(m_chatEdit);
     if (text.empty())
         return;
-    if (g_serviceType == 1 && !CGameSession::IsAsciiText(text.c_str())) {
+    if (g_serviceType == 1 && !IsAsciiText(text.c_str())) {
         RedLine(190);
         return;
     }

@@ -13,6 +13,7 @@
 #include "common/client_locale.h"
 #include "render/device/screen_draw.h"
 #include "session/game_session.h"
+#include "session/text_checks.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_his_box.h"
@@ -154,7 +155,7 @@ void UIWhisperWnd::SendTypedLine() {
     g_windowMgr.SetFocusEdit(m_chatEdit);
     if (text.empty())
         return;
-    if (g_serviceType == 1 && !CGameSession::IsAsciiText(text.c_str())) {
+    if (g_serviceType == 1 && !IsAsciiText(text.c_str())) {
         g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(190)), 0x0000FF,
                             0, 0);
         return;

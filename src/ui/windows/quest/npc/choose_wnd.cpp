@@ -11,6 +11,7 @@
 #include "app/window_messages.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "session/map_tables.h"
 #include "session/tagged_block.h"
 #include "text/msg_string.h"
 #include "ui/controls/list_box.h"
@@ -205,7 +206,7 @@ void UIChooseWarpWnd::AddDestination(const char* name) {
     else if (std::strcmp(name, "cancel") == 0)
         shown = GetMsgStr(kTextCancel);
     else
-        shown = g_session.GetMapDisplayName(CGameSession::ToRswName(name));
+        shown = g_session.GetMapDisplayName(ToRswName(name));
     if (m_list)
         m_list->AddItem(shown.c_str());
     m_destinations.emplace_back(name);
