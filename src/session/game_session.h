@@ -29,6 +29,7 @@
 #include "session/skill_list.h"
 #include "session/skills_state.h"
 #include "session/social_state.h"
+#include "session/status_icon_places.h"
 #include "text/token_text.h"
 
 class CActRes;
@@ -529,12 +530,6 @@ public:
     uint8_t m_noDropOutside = 0;
 
     // ---- the status icon column
-    static constexpr int kStatusIconPlaces = 100;
-    static constexpr std::array<int32_t, kStatusIconPlaces> FreeStatusIconPlaces() {
-        std::array<int32_t, kStatusIconPlaces> places{};
-        places.fill(-1);
-        return places;
-    }
     // The status shown in each place of the column, in its order; -1 for a free place.
     std::array<int32_t, kStatusIconPlaces> m_statusIconIds = FreeStatusIconPlaces();
 
