@@ -15,6 +15,7 @@
 #include "app/sound_play_wave.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -291,7 +292,7 @@ intptr_t CGameActor::OnHitLands(CGameObject*, int message, intptr_t a, intptr_t,
             if (attacker && Contains(kLowWeaponJobs, job))
                 weapon &= 0xFFFF;
             if (weapon > 1000)
-                weapon = CGameSession::GetWeaponType(weapon);
+                weapon = GetWeaponType(weapon);
             wave = g_session.GetHitSoundName(weapon);
         }
         PlayWaveHere(wave);

@@ -12,6 +12,8 @@
 #include "files/altitude.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
+#include "session/state_bits.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -117,7 +119,7 @@ intptr_t CGameActor::OnEnterNew(CGameObject*, int, intptr_t a, intptr_t b, intpt
     if (b == 1) {
         m_color.a = 0x44;
         m_color.r = m_color.g = m_color.b = 0xFF;
-    } else if (b == 2 && !CGameSession::IsStateBit6(uint32_t(e->effectState))) {
+    } else if (b == 2 && !IsStateBit6(uint32_t(e->effectState))) {
         StartEffectById(kAppearanceEffect, 0, 0, 0, 0);
     }
     return 0;
@@ -243,7 +245,7 @@ intptr_t CGameActor::OnDead(CGameObject*, int, intptr_t, intptr_t, intptr_t, int
         return 0;
     }
     const int job = SpriteJobOf();
-    if ((job > 1000 && job < 3999) || m_objectType == 9 || CGameSession::IsHomunculusJob(job))
+    if ((job > 1000 && job < 3999) || m_objectType == 9 || IsHomunculusJob(job))
         MarkDeadBody();
     if (m_hitQueue.empty() || IsPcJob(job))
         SetState(3, 1);

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -381,11 +382,11 @@ intptr_t CGameActor::OnCart(CGameObject*, int message, intptr_t, intptr_t, intpt
     if (Bit(m_effectState, 1) || Bit(m_effectState, 2) || m_attached[kSlotCart])
         return 0;
     const int job = SpriteJobOf();
-    const int kind = CGameSession::IsAnySuperNoviceJob(job) ? 0 : m_cartKind;
+    const int kind = IsAnySuperNoviceJob(job) ? 0 : m_cartKind;
     // The status handler stores whatever kind the server sends; only 0 to 9 have a cart.
     if (kind < 0 || kind > 9)
         return 0;
-    const int variant = CGameSession::IsSmallBodyJob(job) ? 1 : 0;
+    const int variant = IsSmallBodyJob(job) ? 1 : 0;
     m_attached[kSlotCart] = AttachMark(kCartMarks[variant][kind]);
     return 0;
 }

@@ -14,6 +14,8 @@
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
+#include "session/pet_monster_talk.h"
 #include "text/msg_string.h"
 #include "world/game_services.h"
 #include "world/world.h"
@@ -22,10 +24,6 @@ namespace {
 
 uint32_t Now() {
     return platform::timeGetTime();
-}
-
-bool IsHomunculusJob(int job) {
-    return job >= 6001 && job <= 6052;
 }
 
 // The pet values the session keeps, and the situation a pet that has stood a while talks of.
@@ -155,8 +153,8 @@ int CGameActor::StateActionGroup(int state) const {
     if (state < 0 || state > 45)
         return 0;
     if (state == 13)
-        return g_session.UsesSecondAttackMotion(SpriteJobOf(), m_sex,
-                                                const_cast<CGameActor*>(this)->GetWeapon())
+        return UsesSecondAttackMotion(SpriteJobOf(), m_sex,
+                                      const_cast<CGameActor*>(this)->GetWeapon())
                    ? 88
                    : 80;
     if (state == 26)
@@ -307,8 +305,8 @@ void CGameActor::PetRemarksOnStanding() {
     CGameServices* mode = GameServices();
     if (!mode)
         return;
-    const int hunger = CGameSession::GetPetLevel100(g_session.m_petValues[kPetHungerValue]);
-    const int intimacy = CGameSession::GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
+    const int hunger = GetPetLevel100(g_session.m_petValues[kPetHungerValue]);
+    const int intimacy = GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
     mode->SendMsg(MM_REQ_PET_ACT,
                   g_session.GetPetTalkId(SpriteJobOf(), kPetStandingSituation, hunger), 0, 0, 0);
     mode->SendMsg(MM_REQ_PET_ACT, g_session.GetPetEmotion(hunger, intimacy, kPetStandingSituation),

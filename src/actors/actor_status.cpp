@@ -11,6 +11,7 @@
 #include "render/device/post_scene_wave.h"
 #include "render/world/light_fade.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "session/skill_info.h"
 
 namespace {
@@ -403,7 +404,7 @@ void CGameActor::ShowSpecialStatus(int status, bool on, bool one, int value) {
         SendMsg(this, one ? AM_SLEEP_MARK_ON : AM_SLEEP_MARK_OFF, 0, 0, 0, 0);
         break;
     case 445:
-        if (CGameSession::IsPcJob(SpriteJobOf())) {
+        if (IsPcJob(SpriteJobOf())) {
             RemoveAllEffects(925);
             if (on)
                 StartCountedEffect(925, kEffectPresetByValue, 925);
@@ -472,7 +473,7 @@ intptr_t CGameActor::OnAura(CGameObject*, int, intptr_t, intptr_t, intptr_t, int
     m_auraMark = 99;
     const int j = SpriteJobOf();
     const bool thirdJobs = InRange(j, 4054, 4112) || InRange(j, 4190, 4193);
-    const bool upperJobs = j > 4000 || CGameSession::IsSuperNoviceJob(j);
+    const bool upperJobs = j > 4000 || IsSuperNoviceJob(j);
     const bool noAura = InRange(j, 1324, 1363) || j == 1732 || InRange(j, 1938, 1955);
     int types[2] = {-1, -1};
     if (g_session.m_auraOption == 1) {

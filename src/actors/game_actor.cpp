@@ -228,7 +228,7 @@ void CGameActor::SetJob(int job) {
 }
 
 bool CGameActor::IsPcJob(int job) {
-    return CGameSession::IsPcJob(job);
+    return ::IsPcJob(job);
 }
 
 int CGameActor::GetDisguiseId() const {

@@ -8,6 +8,7 @@
 #include "files/granny_model.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "world/view.h"
 
 namespace {
@@ -227,7 +228,7 @@ void CGrannyPc::SetState(int state, int flag) {
             SetMotion(32, 4, 0);
         return;
     case 2:
-        StartAttackState(2, CGameSession::UsesSecondAttackMotion(job, m_sex, m_weapon));
+        StartAttackState(2, UsesSecondAttackMotion(job, m_sex, m_weapon));
         break;
     case 3:
         CPc::SetState(3, flag);

@@ -21,8 +21,10 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "session/skill_attack_range.h"
 #include "session/skill_info.h"
+#include "session/state_bits.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -79,12 +81,11 @@ bool IsOwnCompanion(uint32_t id) {
     return IsHomunculusId(id) || IsMercenaryId(id);
 }
 bool IsCompanionSkill(int skill) {
-    return CGameSession::IsHomunSkillId(skill) || CGameSession::IsMerceSkillId(skill);
+    return IsHomunSkillId(skill) || IsMerceSkillId(skill);
 }
 // Actors in these states are out of the scripts' reach.
 bool IsHiddenState(uint32_t w) {
-    return CGameSession::IsStateBit1(w) || CGameSession::IsStateBit2(w) ||
-           CGameSession::IsStateBit6(w);
+    return IsStateBit1(w) || IsStateBit2(w) || IsStateBit6(w);
 }
 bool IsCommandableState(int state) {
     return state == 0 || state == 1 || state == 4;
@@ -216,7 +217,7 @@ int IsMonster(lua_State* L) {
         if (actor->m_objectType == 9 || actor->m_objectType == 10)
             return answer(false);
     } else {
-        if (!CGameSession::IsPcJob(job))
+        if (!IsPcJob(job))
             return answer(false);
         const CWorld* world = World();
         if (world->m_isPvpMap || world->m_attackFlag2) {

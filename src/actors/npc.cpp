@@ -12,6 +12,7 @@
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "session/pet_monster_talk.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -236,9 +237,9 @@ void CNpc::SetState(int state, int) {
             int talk = 0;
             if (m_pickTag >= 1 && m_pickTag <= 4) {
                 SetMotion(kGroups[m_pickTag - 1], 4, 1);
-                talk = g_session.GetPetTalkId(
-                    job, kTalkActions[m_pickTag - 1],
-                    CGameSession::GetPetLevel100(g_session.m_petValues[kPetHungerValue]));
+                talk =
+                    g_session.GetPetTalkId(job, kTalkActions[m_pickTag - 1],
+                                           GetPetLevel100(g_session.m_petValues[kPetHungerValue]));
             } else {
                 SetMotion(40, 4, 1);
             }

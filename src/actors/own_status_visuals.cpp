@@ -7,6 +7,7 @@
 #include "actors/game_actor.h"
 #include "render/world/light_fade.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "session/status_timers.h"
 
 namespace {
@@ -91,8 +92,7 @@ void ShowMarks152(CGameActor* actor) {
 }
 
 bool IsHighAuraJob(int job) {
-    return CGameSession::IsThirdJob(job) || CGameSession::IsExpandedSuperNoviceJob(job) ||
-           CGameSession::IsKagerouOboroJob(job);
+    return IsThirdJob(job) || IsExpandedSuperNoviceJob(job) || IsKagerouOboroJob(job);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "files/sprite.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "text/msg_string.h"
 
 bool IsOperatorAid(uint32_t accountId) {
@@ -148,7 +149,7 @@ int CPc::BodyJobOf(int job, uint32_t bits) const {
     if (bit(18) && !bit(15))
         return 27;
     if (m_bodyStyle == 1)
-        return CGameSession::GetAlternateBodyJob(job);
+        return GetAlternateBodyJob(job);
     return job;
 }
 
@@ -223,7 +224,7 @@ void CPc::SetAccessory3(int id) {
 }
 
 void CPc::SetShield(int shield) {
-    m_shield = shield > 2000 ? CGameSession::GetShieldType(shield) : shield;
+    m_shield = shield > 2000 ? GetShieldType(shield) : shield;
     std::string act, spr;
     const int job = SpriteJobOf();
     g_session.GetShieldActName(act, job, m_shield, m_sex);
@@ -257,7 +258,7 @@ void CPc::SetTrailLayer(int job, int weaponClass, int item, int glow) {
 void CPc::SetWeapon(int weapon) {
     m_weapon = weapon;
     const int job = SpriteJobOf();
-    if (!CGameSession::CanJobHoldWeapon(job, weapon)) {
+    if (!CanJobHoldWeapon(job, weapon)) {
         EmptyLayer(PC_LAYER_WEAPON);
         EmptyLayer(PC_LAYER_TRAIL);
         return;
@@ -290,9 +291,9 @@ void CPc::SetWeaponLayers(int weapon) {
         return;
     const int right = weapon & 0xFFFF;
     const int left = int((uint32_t(weapon) >> 16) & 0xFFFF);
-    if (CGameSession::GetWeaponType(left) < 1) {
+    if (GetWeaponType(left) < 1) {
         int drawn = 0;
-        const int itemClass = CGameSession::GetWeaponType(weapon);
+        const int itemClass = GetWeaponType(weapon);
         std::string act;
         g_session.GetWeaponActName(act, job, itemClass, m_sex, right);
         if (GetResMgr().Exists(act.c_str())) {
@@ -301,7 +302,7 @@ void CPc::SetWeaponLayers(int weapon) {
             ReplaceLayer(PC_LAYER_WEAPON, act, spr);
             drawn = WeaponClassForJob(itemClass);
         } else {
-            const int cls = CGameSession::GetWeaponType(right);
+            const int cls = GetWeaponType(right);
             if (cls == -1 || cls == 0 || right == 1599 ||
                 (InList(spriteJob, {8, 4009, 4031, 4057, 4063, 4099}) && cls == 12))
                 return;
@@ -413,9 +414,9 @@ void CPc::SetLook2(int job, int sex, int head, int weaponAndShield, int accessor
     m_accessory3 = accessory3;
     m_weapon = weaponAndShield;
     const int left = int((uint32_t(weaponAndShield) >> 16) & 0xFFFF);
-    m_shield = CGameSession::GetWeaponType(left) < 0 ? left : 0;
+    m_shield = GetWeaponType(left) < 0 ? left : 0;
     if (m_shield > 2000)
-        m_shield = CGameSession::GetShieldType(m_shield);
+        m_shield = GetShieldType(m_shield);
     m_headPalette = headPalette;
     m_usePalName = bodyPalette < 2 ? (job >= 4001 && job <= 4007 ? 1 : 0) : bodyPalette;
     SetJob(BodyJobOf(job, optionBits));
@@ -467,7 +468,7 @@ void CPc::UpdateImf() {
 // ---- other values
 
 void CPc::SetAttackSpeed(int value) {
-    const int cls = m_weapon <= 31 ? m_weapon : CGameSession::GetWeaponType(m_weapon);
+    const int cls = m_weapon <= 31 ? m_weapon : GetWeaponType(m_weapon);
     if (cls != 11)
         value = std::min(value, 432);
     m_modifyFactor = float(value) / 432.0f;

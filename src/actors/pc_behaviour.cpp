@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "world/game_services.h"
 #include "world/view.h"
 #include "world/world.h"
@@ -346,8 +347,8 @@ void CPc::StartAttackState(int state, bool secondMotion) {
         m_isMotionFreezed = 0;
     const int job = SpriteJobOf();
     CGameActor::SetState(secondMotion ? 9 : 2, 1);
-    m_attackMotion = CGameSession::GetMotionSpeedFactor(job, m_sex, m_weapon, secondMotion);
-    const int cls = m_weapon <= 31 ? m_weapon : CGameSession::GetWeaponType(m_weapon);
+    m_attackMotion = GetMotionSpeedFactor(job, m_sex, m_weapon, secondMotion);
+    const int cls = m_weapon <= 31 ? m_weapon : GetWeaponType(m_weapon);
     const bool shoots = state == 2 ? cls == 11 : (m_weapon == 13 || m_weapon == 14);
     if (!shoots)
         return;
@@ -388,14 +389,14 @@ void CPc::SetState(int state, int flag) {
         CGameActor::SetState(1, flag);
         break;
     case 2: {
-        bool second = CGameSession::UsesSecondAttackMotion(job, m_sex, m_weapon);
+        bool second = UsesSecondAttackMotion(job, m_sex, m_weapon);
         if (job >= 4046 && job <= 4048)
             second = Rand() % 10 < 7;
         StartAttackState(2, second);
         break;
     }
     case 9:
-        StartAttackState(9, CGameSession::UsesSecondAttackMotion(job, m_sex, m_weapon));
+        StartAttackState(9, UsesSecondAttackMotion(job, m_sex, m_weapon));
         break;
     case 6:
         NotifyPosition();

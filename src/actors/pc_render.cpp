@@ -16,6 +16,7 @@
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "session/status_timers.h"
 #include "text/msg_string.h"
 #include "world/game_services.h"
@@ -420,8 +421,8 @@ void CPc::DrawLayer(int slot, int j, int copyFlag, DrawState& s) {
         m_headOffsetY = dy;
     } else if (j >= 2 && j <= 4) {
         int synced = m_curMotion;
-        if (const ActMotion* m = CGameSession::SyncActionFrame(headAct, act, a, m_curMotion,
-                                                               m_motionStartTime, &synced))
+        if (const ActMotion* m =
+                SyncActionFrame(headAct, act, a, m_curMotion, m_motionStartTime, &synced))
             motion = m;
         if (headAct) {
             const ActMotion& head =

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -37,7 +38,7 @@ constexpr size_t kNaviMessageAt = 10, kNaviValueAt = 14, kNaviTextAt = 18;
 
 // The window message that carries a recorded control message, and the two it is about.
 constexpr int kWndRecordedMessage = 6;
-constexpr int kOkMessage = 138, kCancelMessage = 139;
+constexpr int kOkMessage = kOk, kCancelMessage = kCancel;
 // The vending set-up windows: the shop's own and the buying store's.
 constexpr int kVendingSetupWnd = kMerchantShopMakeWnd, kBuyingSetupWnd = kBuyingStoreMakeWnd;
 

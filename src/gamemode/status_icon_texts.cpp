@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/status_icon_places.h"
 #include "session/status_timers.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
@@ -148,9 +149,7 @@ void CGameMode::UpdateStatusTooltip(int x, int y) {
     const int position = (a / kColumnWidth) * rows + b / kRowHeight;
     if (position >= count)
         return;
-    const int id = position < CGameSession::kStatusIconPlaces
-                       ? g_session.m_statusIconIds[size_t(position)]
-                       : -1;
+    const int id = position < kStatusIconPlaces ? g_session.m_statusIconIds[size_t(position)] : -1;
     if (id == -1) {
         m_statusTooltipId = -1;
         if (m_stateInfoBalloon)

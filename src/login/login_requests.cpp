@@ -22,6 +22,7 @@
 #include "text/language_env.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -68,7 +69,7 @@ constexpr Step kSteps[] = {{kLoginReqMakeChar, kLoginCharMake},
                            {kLoginReqDeleteChar, kLoginCharDeleteRequest}};
 
 // The agreement's button that declines it.
-constexpr intptr_t kDisagreeButton = 155;
+constexpr intptr_t kDisagreeButton = kClose;
 
 // The two language folders of the Arabic service: connection 1 is the Arabic one, read right to
 // left; the texts and tables are read again from the folder chosen.

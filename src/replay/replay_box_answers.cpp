@@ -5,11 +5,12 @@
 
 #include "net/packet_ids.h"
 #include "replay/replay_mgr.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_window.h"
 
 namespace {
 
-constexpr int kBoxRefused = 139;
+constexpr int kBoxRefused = kCancel;
 // A user-interface record: its kind at 2; a window message's window at 6 and its first value,
 // the button, at 10.
 constexpr int kWindowMessageRecord = 900, kDropRecord = 901;

@@ -8,6 +8,7 @@
 #include "common/code_page.h"
 #include "platform/clock.h"
 #include "session/session_events.h"
+#include "session/text_checks.h"
 
 namespace {
 
@@ -199,11 +200,11 @@ bool CGameSession::IsPrivilegedAccount(int kind) const {
     return false;
 }
 
-bool CGameSession::IsServiceType0() {
+bool IsServiceType0() {
     return g_serviceType == kServiceKorea;
 }
 
-bool CGameSession::IsDigitText(char* text) {
+bool IsDigitText(char* text) {
     size_t length = std::strlen(text);
     for (size_t i = 0; i < length; ++i) {
         if (text[i] == ',') {
@@ -217,35 +218,35 @@ bool CGameSession::IsDigitText(char* text) {
     return true;
 }
 
-bool CGameSession::IsAsciiText(const char* text) {
+bool IsAsciiText(const char* text) {
     for (const char* p = text; *p; ++p)
         if (uint8_t(*p) & 0x80)
             return false;
     return true;
 }
 
-bool CGameSession::HasControlChar(const char* text) {
+bool HasControlChar(const char* text) {
     for (const char* p = text; *p; ++p)
         if (uint8_t(*p) < 0x20 || *p == 0x7F)
             return true;
     return false;
 }
 
-bool CGameSession::HasEdgeBlank(const char* text) {
+bool HasEdgeBlank(const char* text) {
     const size_t n = std::strlen(text);
     return n == 0 || text[0] == ' ' || text[n - 1] == ' ';
 }
 
 // Whole characters of the active code page: in 932, 936 and 950 a trail byte can take the
 // value of '_', and such a byte is half of another character.
-void CGameSession::UnderscoresToBlanks(const char* text, std::string& out) {
+void UnderscoresToBlanks(const char* text, std::string& out) {
     out = text ? text : "";
     for (size_t i = 0; i < out.size(); i = code_page::CharNext(g_codePage, out, i))
         if (out[i] == '_')
             out[i] = ' ';
 }
 
-char* CGameSession::UnderscoresToBlanks(const char* text, char* out) {
+char* UnderscoresToBlanks(const char* text, char* out) {
     std::string converted;
     UnderscoresToBlanks(text, converted);
     std::memcpy(out, converted.c_str(), converted.size() + 1);

@@ -16,6 +16,7 @@
 #include "platform/process/process_info.h"
 #include "platform/registry/registry.h"
 #include "session/app_session_seams.h"
+#include "session/item_tables.h"
 #include "session/script_seams.h"
 #include "session/session_events.h"
 #include "session/status_timers.h"
@@ -263,17 +264,17 @@ template <size_t N> bool KindIn(const int (&kinds)[N], int kind) {
 
 } // namespace
 
-bool CGameSession::IsItemKindGroup1(int kind) {
+bool IsItemKindGroup1(int kind) {
     static const int kKinds[] = {0, 1, 2, 18};
     return KindIn(kKinds, kind);
 }
 
-bool CGameSession::IsItemKindGroup2(int kind) {
+bool IsItemKindGroup2(int kind) {
     static const int kKinds[] = {4, 5, 8, 9, 11, 12, 13, 14, 15};
     return KindIn(kKinds, kind);
 }
 
-bool CGameSession::IsItemKindGroup3(int kind) {
+bool IsItemKindGroup3(int kind) {
     static const int kKinds[] = {3, 6, 7, 10, 16, 17, 19};
     return KindIn(kKinds, kind);
 }

@@ -29,7 +29,7 @@
 #include "session/skill_list.h"
 #include "session/skills_state.h"
 #include "session/social_state.h"
-#include "session/state_bits.h"
+#include "session/status_icon_places.h"
 #include "text/token_text.h"
 
 class CActRes;
@@ -51,8 +51,7 @@ class CGameSession : public AccountState,
                      public CSessionItems,
                      public SkillsState,
                      public CSessionSocial,
-                     public MapState,
-                     public CStateBits {
+                     public MapState {
 public:
     static constexpr int kJobNameCount = 25018;
     static constexpr int kSpriteIndexCount = 21068;
@@ -111,9 +110,6 @@ public:
     int GetOptionValue(const char* name, int defaultValue);
     std::string GetOptionString(const char* name, const std::string& defaultValue);
     float GetOptionFloat(const char* name, float defaultValue);
-    static void WriteOptionInt(std::string& out, const char* key, int value);
-    static void WriteOptionFloat(std::string& out, const char* key, float value);
-    static void WriteOptionString(std::string& out, const char* key, const std::string& value);
     void SelectMonsterSnap(int aimingSkill);
 
     // ---- script data files
@@ -164,14 +160,6 @@ public:
     int GetAnySkillUseLevel(int skillId) const;
     void SetStatus673Value(int value);
     bool IsPrivilegedAccount(int kind) const;
-    static bool IsServiceType0();
-    static bool IsDigitText(char* text);
-    static bool IsAsciiText(const char* text);
-    static bool HasControlChar(const char* text);
-    static bool HasEdgeBlank(const char* text);
-    // Every '_' made a blank, stepping over whole characters of the code page.
-    static char* UnderscoresToBlanks(const char* text, char* out);
-    static void UnderscoresToBlanks(const char* text, std::string& out);
     void RefreshHpSp();
     void RefreshCartWnd();
     void RefreshStorageWnd();
@@ -279,7 +267,6 @@ public:
     static constexpr int kWeaponTypeCount = 31;
     const char* GetHitSoundName(int weaponType) const;
     const char* GetBodyHitSoundName(int jobId) const;
-    static const char* GetEnemyHitSoundName(int kind);
     std::vector<const char*> m_weaponHitSounds;
     std::vector<const char*> m_bodyHitSounds;
 
@@ -313,8 +300,6 @@ public:
     int GetOriginalHotKeyListSize(int list) const;
     // The script index of a visible entry; -1 past the script's list.
     int GetHotKeyListIndex(int list, int index) const;
-    static bool IsSkippedHotKeyIndex(int list, int index);
-    static int CountSkippedHotKeys(int list, int count);
     void ClearShortcutSlots();
     void ClearShortcutSlots2();
     void SetShortcutSlot(uint8_t kind, int32_t id, int32_t count, int slot);
@@ -334,13 +319,6 @@ public:
     // The actor of a server id on the current map; null when there is none.
     CGameActor* FindActor(uint32_t id) const;
 
-    // Item kinds taken by the three kind groups of slots.
-    static bool IsItemKindGroup1(int kind);
-    static bool IsItemKindGroup2(int kind);
-    static bool IsItemKindGroup3(int kind);
-    // Skills whose SP amount is a percentage.
-    static bool IsSkill2039Or2464(int skillId) { return skillId == 2039 || skillId == 2464; }
-
     // ---- skill lists, in insertion order; one entry per id
     // Copies; the default record when nothing matches.
     SkillInfo GetPlayerSkillInfo(int id) const;
@@ -353,10 +331,6 @@ public:
     SkillInfo GetSkillInfo(int id) const;
     // The tree entry itself, the first of tabs 0, 1, 2; null when no tab holds the id.
     SkillInfo* FindSkillTreeEntry(int id);
-    static bool IsHomunSkillId(int id) { return id >= 8000 && id <= 8044; }
-    static bool IsMerceSkillId(int id) {
-        return (id >= 8200 && id <= 8240) || (id >= 8400 && id <= 8442);
-    }
     // True when the record was appended, false when an entry was updated.
     bool UpdatePlayerSkill(const SkillInfo& skill, bool refresh);
     bool UpdatePlayerSkillWithType(const SkillInfo& skill, bool refresh);
@@ -440,8 +414,6 @@ public:
     bool IsIndoorMap(const char* mapName) const;
     void ScaleMapRect(MapRect& r) const;
     int ScaleMapPosTable();
-    // One static text, overwritten by the next call.
-    static const char* ToRswName(const char* mapFileName);
     std::string GetMapDisplayName(const char* mapName) const;
     std::string GetMapBgmName(const char* mapName) const;
     bool IsMapObjLightOn(const char* mapName) const;
@@ -466,23 +438,7 @@ public:
     bool SetMapInfoIndex(int mapType);
     void ClearMapInfoTable();
 
-    // ---- job and id classification (a group named for its ids has no other meaning)
-    static bool IsPcJob(int job);
-    static bool IsCharacterJob(int job);
-    static bool IsThirdJob(int job);
-    static bool IsHomunculusJob(int job);
-    static bool IsJob6018To6052(int job);
-    static bool IsJob6001To6016Or6048To6052(int job);
-    static bool IsJob1285To1287(int job);
-    static bool IsSuperNoviceJob(int job);
-    static bool IsExpandedSuperNoviceJob(int job);
-    static bool IsKagerouOboroJob(int job);
-    static bool IsAnySuperNoviceJob(int job);
-    static bool IsSmallBodyJob(int job);
-    static bool IsNotJob45Or104Or111(int job);
-    static bool IsPetEggItem(int id);
-    static bool IsSkill291To303(int skillId);
-    static bool IsActionType0Or4(int type);
+    // ---- whose ids these are: the own companions, the party, the guild
     bool IsMyHomunculus(int id) const;
     bool IsMyMercenary(int id) const;
     bool IsMyPet(int id) const;
@@ -495,19 +451,7 @@ public:
     bool HasStatus(int statusId) const;
     bool HasStatus107() const { return HasStatus(107); }
     bool HasStatus29() const { return HasStatus(29); }
-    static int GetWeaponType(int itemId);
-    static int GetShieldType(int itemId);
-    static int GetDualWeaponType(int right, int left);
-    static bool CanJobHoldWeapon(int job, int weaponClass);
-    static bool UsesSecondAttackMotion(int job, int sex, int weapon);
-    static float GetMotionSpeedFactor(int job, int sex, int weaponClass, int secondMotion);
-    static bool CanJobHoldShield(int job, int shield);
-    static int GetAlternateBodyJob(int job);
     float GetJobSpriteScale(int job) const;
-    // The frame of b to draw so that b's action keeps step with a's; null, and outFrame left
-    // alone, unless b has a whole multiple (above one) of a's frames.
-    static const ActMotion* SyncActionFrame(const CActRes* a, const CActRes* b, int action,
-                                            int frameOfA, uint32_t startTime, int* outFrame);
     void ClearJobOverrides();
     void SetJobOverride(int value, int kind);
     int GetJobOverride() const;
@@ -552,12 +496,9 @@ public:
     static void SetProhibitionSeams(ProhibitionActorLookup lookup, ProhibitionBox box);
 
     // ---- pet and monster talk, monster skills, pet emotions
-    static int GetPetLevel100(int value);
-    static int GetPetLevel1000(int value);
     int GetPetTalkId(int job, int action, int hungerLevel);
     // An emotion code (ending in the digit 2), or -1.
     int GetPetEmotion(int hungerLevel, int intimacyLevel, int action) const;
-    static const char* GetPetTalkKey(int petJob);
     void GetPetTalkText(int petJob, int hungerLevel, int action, std::string& out);
     void GetMonsterTalkText(int jobId, int monsterAction, int skillId, std::string& out,
                             int speakerId);
@@ -568,9 +509,6 @@ public:
     bool IsPetAccessory(int itemId);
     std::string GetPetAccActName(int accessoryId);
     std::string GetPetIllustName(int petId);
-    static std::string GetPetHungerText(int hunger);
-    static std::string GetPetIntimacyText(int intimacy);
-    static bool IsMonsterActor(const CGameActor* actor);
     XMLDocument m_petTalkDoc;
     XMLDocument m_monsterSkillDoc;
     XMLDocument m_monsterTalkDoc;
@@ -592,12 +530,6 @@ public:
     uint8_t m_noDropOutside = 0;
 
     // ---- the status icon column
-    static constexpr int kStatusIconPlaces = 100;
-    static constexpr std::array<int32_t, kStatusIconPlaces> FreeStatusIconPlaces() {
-        std::array<int32_t, kStatusIconPlaces> places{};
-        places.fill(-1);
-        return places;
-    }
     // The status shown in each place of the column, in its order; -1 for a free place.
     std::array<int32_t, kStatusIconPlaces> m_statusIconIds = FreeStatusIconPlaces();
 

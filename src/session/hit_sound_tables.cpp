@@ -3,6 +3,7 @@
 #include "common/random.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/hit_sound_tables.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ const char* CGameSession::GetBodyHitSoundName(int jobId) const {
     return index < m_bodyHitSounds.size() ? m_bodyHitSounds[index] : kClothes;
 }
 
-const char* CGameSession::GetEnemyHitSoundName(int kind) {
+const char* GetEnemyHitSoundName(int kind) {
     if (kind == 3)
         return Pick(kFire);
     if (kind == 4)

@@ -3,6 +3,7 @@
 
 #include "app/lua_host.h"
 #include "session/game_session.h"
+#include "session/hot_keys.h"
 #include "session/session_events.h"
 
 namespace {
@@ -38,12 +39,12 @@ HotKeyInfo CGameSession::GetHotKey(int list, int index) const {
     return info;
 }
 
-bool CGameSession::IsSkippedHotKeyIndex(int list, int index) {
+bool IsSkippedHotKeyIndex(int list, int index) {
     return list == 1 && std::find(std::begin(kReservedIndices), std::end(kReservedIndices),
                                   index) != std::end(kReservedIndices);
 }
 
-int CGameSession::CountSkippedHotKeys(int list, int count) {
+int CountSkippedHotKeys(int list, int count) {
     if (list != 1 || count <= 30)
         return 0;
     int skipped = 0;

@@ -8,6 +8,7 @@
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
+#include "session/text_checks.h"
 #include "text/language.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
@@ -38,7 +39,7 @@ char* Writable(const char* token) {
 const char* Blanked(const char* token) {
     if (!token)
         return nullptr;
-    return CGameSession::UnderscoresToBlanks(token, Writable(token));
+    return UnderscoresToBlanks(token, Writable(token));
 }
 
 bool IsDigits(const char* text) {

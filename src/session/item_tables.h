@@ -109,3 +109,8 @@ private:
 };
 
 extern CTipOfTheDayList g_tipOfTheDay;
+
+// Item kinds taken by the three kind groups of slots.
+bool IsItemKindGroup1(int kind);
+bool IsItemKindGroup2(int kind);
+bool IsItemKindGroup3(int kind);

@@ -8,6 +8,7 @@
 #include "files/action.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "session/session_events.h"
 #include "session/status_timers.h"
 
@@ -326,54 +327,54 @@ bool IsDualWieldJob(int job) {
 
 } // namespace
 
-bool CGameSession::IsPcJob(int job) {
+bool IsPcJob(int job) {
     const uint32_t u = uint32_t(job);
     return u <= 27 || (u >= 4001 && u <= 5999);
 }
-bool CGameSession::IsCharacterJob(int job) {
+bool IsCharacterJob(int job) {
     return IsPcJob(job);
 }
-bool CGameSession::IsThirdJob(int job) {
+bool IsThirdJob(int job) {
     return job >= 4054 && job <= 4112;
 }
-bool CGameSession::IsHomunculusJob(int job) {
+bool IsHomunculusJob(int job) {
     return job >= 6001 && job <= 6052;
 }
-bool CGameSession::IsJob6018To6052(int job) {
+bool IsJob6018To6052(int job) {
     return job >= 6018 && job <= 6052;
 }
-bool CGameSession::IsJob6001To6016Or6048To6052(int job) {
+bool IsJob6001To6016Or6048To6052(int job) {
     return InRanges({{6001, 6016}, {6048, 6052}}, job);
 }
-bool CGameSession::IsJob1285To1287(int job) {
+bool IsJob1285To1287(int job) {
     return job >= 1285 && job <= 1287;
 }
-bool CGameSession::IsSuperNoviceJob(int job) {
+bool IsSuperNoviceJob(int job) {
     return job == 23 || job == 4045 || job == 4128 || job == 4172;
 }
-bool CGameSession::IsExpandedSuperNoviceJob(int job) {
+bool IsExpandedSuperNoviceJob(int job) {
     return job >= 4190 && job <= 4193;
 }
-bool CGameSession::IsKagerouOboroJob(int job) {
+bool IsKagerouOboroJob(int job) {
     return job >= 4211 && job <= 4214;
 }
-bool CGameSession::IsAnySuperNoviceJob(int job) {
+bool IsAnySuperNoviceJob(int job) {
     return IsSuperNoviceJob(job) || IsExpandedSuperNoviceJob(job);
 }
-bool CGameSession::IsSmallBodyJob(int job) {
+bool IsSmallBodyJob(int job) {
     return InRanges(
         {{4023, 4045}, {4096, 4112}, {4158, 4182}, {4191, 4191}, {4193, 4196}, {4205, 4210}}, job);
 }
-bool CGameSession::IsNotJob45Or104Or111(int job) {
+bool IsNotJob45Or104Or111(int job) {
     return job != 45 && job != 104 && job != 111;
 }
-bool CGameSession::IsPetEggItem(int id) {
+bool IsPetEggItem(int id) {
     return id >= 9001 && id <= 9099;
 }
-bool CGameSession::IsSkill291To303(int skillId) {
+bool IsSkill291To303(int skillId) {
     return skillId >= 291 && skillId <= 303;
 }
-bool CGameSession::IsActionType0Or4(int type) {
+bool IsActionType0Or4(int type) {
     return type == 0 || type == 4;
 }
 
@@ -412,14 +413,14 @@ bool CGameSession::HasStatus(int statusId) const {
     return false;
 }
 
-int CGameSession::GetWeaponType(int itemId) {
+int GetWeaponType(int itemId) {
     return TypeOf(kWeaponRanges, itemId, -1);
 }
-int CGameSession::GetShieldType(int itemId) {
+int GetShieldType(int itemId) {
     return TypeOf(kShieldRanges, itemId, 0);
 }
 
-int CGameSession::GetDualWeaponType(int right, int left) {
+int GetDualWeaponType(int right, int left) {
     if (right == 0) {
         if (left == 0)
             return 0;
@@ -435,12 +436,12 @@ int CGameSession::GetDualWeaponType(int right, int left) {
     return 0;
 }
 
-bool CGameSession::CanJobHoldWeapon(int job, int weaponClass) {
+bool CanJobHoldWeapon(int job, int weaponClass) {
     const JobRow* row = WeaponRows().Find(job);
     return row ? row->classes.Has(weaponClass) : weaponClass == 1;
 }
 
-bool CGameSession::UsesSecondAttackMotion(int job, int sex, int weapon) {
+bool UsesSecondAttackMotion(int job, int sex, int weapon) {
     int weaponClass = weapon;
     if (weapon > 30) {
         const int low = weapon & 0xFFFF, high = (weapon >> 16) & 0xFFFF;
@@ -455,7 +456,7 @@ bool CGameSession::UsesSecondAttackMotion(int job, int sex, int weapon) {
     return (row->bySex && sex == 1 ? row->classesSex1 : row->classes).Has(weaponClass);
 }
 
-float CGameSession::GetMotionSpeedFactor(int job, int sex, int weaponClass, int secondMotion) {
+float GetMotionSpeedFactor(int job, int sex, int weaponClass, int secondMotion) {
     if (!secondMotion) {
         if (job == 5)
             return 5.85f;
@@ -470,14 +471,14 @@ float CGameSession::GetMotionSpeedFactor(int job, int sex, int weaponClass, int 
     return 6.0f;
 }
 
-bool CGameSession::CanJobHoldShield(int job, int shield) {
+bool CanJobHoldShield(int job, int shield) {
     if (shield > 2000)
         shield = GetShieldType(shield);
     const JobRow* row = ShieldRows().Find(job);
     return row && row->classes.Has(shield);
 }
 
-int CGameSession::GetAlternateBodyJob(int job) {
+int GetAlternateBodyJob(int job) {
     const auto* end = std::end(kAlternateBodies);
     const auto* it = std::lower_bound(std::begin(kAlternateBodies), end, job,
                                       [](const int(&e)[2], int j) { return e[0] < j; });
@@ -490,8 +491,8 @@ float CGameSession::GetJobSpriteScale(int job) const {
     return IsSmallBodyJob(job) ? 0.82f : 1.0f;
 }
 
-const ActMotion* CGameSession::SyncActionFrame(const CActRes* a, const CActRes* b, int action,
-                                               int frameOfA, uint32_t startTime, int* outFrame) {
+const ActMotion* SyncActionFrame(const CActRes* a, const CActRes* b, int action, int frameOfA,
+                                 uint32_t startTime, int* outFrame) {
     if (!a || !b)
         return nullptr;
     const int countA = a->GetMotionCount(action), countB = b->GetMotionCount(action);

@@ -233,7 +233,7 @@ int CGameSession::ScaleMapPosTable() {
     return 1;
 }
 
-const char* CGameSession::ToRswName(const char* mapFileName) {
+const char* ToRswName(const char* mapFileName) {
     static std::string text;
     text = mapFileName ? mapFileName : "";
     if (text.size() > 4)

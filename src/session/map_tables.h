@@ -26,3 +26,6 @@ struct MapValueEntry {
 // The map name the tables are keyed by: when the last "@" stands at index 4 or more, the three
 // bytes that begin four bytes before it are erased.
 std::string NormalizeMapName(const char* name);
+
+// One static text, overwritten by the next call.
+const char* ToRswName(const char* mapFileName);

@@ -1,6 +1,7 @@
 #include "session/game_session.h"
 
 #include "app/display_options.h"
+#include "session/option_writer.h"
 #include "session/session_events.h"
 
 #include <cerrno>
@@ -96,18 +97,18 @@ float CGameSession::GetOptionFloat(const char* name, float defaultValue) {
     return float(value);
 }
 
-void CGameSession::WriteOptionInt(std::string& out, const char* key, int value) {
+void WriteOptionInt(std::string& out, const char* key, int value) {
     AppendLine(out, key, std::to_string(value));
 }
 
 // Six decimals in the C numeric form, whatever the locale.
-void CGameSession::WriteOptionFloat(std::string& out, const char* key, float value) {
+void WriteOptionFloat(std::string& out, const char* key, float value) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, 6);
     AppendLine(out, key, std::string(buf, r.ptr));
 }
 
-void CGameSession::WriteOptionString(std::string& out, const char* key, const std::string& value) {
+void WriteOptionString(std::string& out, const char* key, const std::string& value) {
     AppendLine(out, key, QuoteLua(value));
 }
 
@@ -201,38 +202,38 @@ bool ReportUnsaved(const std::string& path, const char* why) {
 
 // The option lines that follow the script's part of the file.
 void AppendOptionLines(const CGameSession& s, std::string& text) {
-    CGameSession::WriteOptionInt(text, "Trilinear", g_trilinearFilter);
-    CGameSession::WriteOptionInt(text, "Bgm_Volume", s.Bgm_Volume);
-    CGameSession::WriteOptionInt(text, "Effect_Volume", GetSampleVolume());
-    CGameSession::WriteOptionInt(text, "AutoOpen1to1Window", s.AutoOpen1to1Window);
-    CGameSession::WriteOptionInt(text, "AutoOpen1to1Window_Friend", s.AutoOpen1to1Window_Friend);
-    CGameSession::WriteOptionInt(text, "PlaySound_Open1to1Window", s.PlaySound_Open1to1Window);
-    CGameSession::WriteOptionFloat(text, "Outdoor_ViewLatitude", g_outdoorViewLatitude);
-    CGameSession::WriteOptionFloat(text, "Outdoor_ViewDistance", g_outdoorViewDistance);
-    CGameSession::WriteOptionFloat(text, "Indoor_ViewLatitude", g_indoorViewLatitude);
-    CGameSession::WriteOptionFloat(text, "Indoor_ViewDistance", g_indoorViewDistance);
+    WriteOptionInt(text, "Trilinear", g_trilinearFilter);
+    WriteOptionInt(text, "Bgm_Volume", s.Bgm_Volume);
+    WriteOptionInt(text, "Effect_Volume", GetSampleVolume());
+    WriteOptionInt(text, "AutoOpen1to1Window", s.AutoOpen1to1Window);
+    WriteOptionInt(text, "AutoOpen1to1Window_Friend", s.AutoOpen1to1Window_Friend);
+    WriteOptionInt(text, "PlaySound_Open1to1Window", s.PlaySound_Open1to1Window);
+    WriteOptionFloat(text, "Outdoor_ViewLatitude", g_outdoorViewLatitude);
+    WriteOptionFloat(text, "Outdoor_ViewDistance", g_outdoorViewDistance);
+    WriteOptionFloat(text, "Indoor_ViewLatitude", g_indoorViewLatitude);
+    WriteOptionFloat(text, "Indoor_ViewDistance", g_indoorViewDistance);
     const WindowOptions windowOptions = session_events::CurrentWindowOptions();
-    CGameSession::WriteOptionString(text, "SkinName", windowOptions.skinName);
-    CGameSession::WriteOptionInt(text, "ChannelCopID", s.ChannelCopID);
+    WriteOptionString(text, "SkinName", windowOptions.skinName);
+    WriteOptionInt(text, "ChannelCopID", s.ChannelCopID);
     int left = 0, top = 0;
     platform::GetWindowPosition(g_hMainWnd, left, top);
-    CGameSession::WriteOptionInt(text, "Window_XPos", left);
-    CGameSession::WriteOptionInt(text, "Window_YPos", top);
-    CGameSession::WriteOptionInt(text, "Simplicity_SkillList", s.Simplicity_SkillList);
-    CGameSession::WriteOptionInt(text, "Show_SkillDescript", s.Show_SkillDescript);
-    CGameSession::WriteOptionInt(text, "ChangeChatMode", windowOptions.canSetChatMode);
-    CGameSession::WriteOptionInt(text, "LockMouse", s.LockMouse != 0);
-    CGameSession::WriteOptionInt(text, "ShowBattleFieldIcon", s.m_bShowBattleFieldIcon != 0);
-    CGameSession::WriteOptionInt(text, "MouseExclusive", s.MouseExclusive != 0);
-    CGameSession::WriteOptionInt(text, "ISFULLSCREENMODE", g_isFullScreen);
-    CGameSession::WriteOptionInt(text, "WIDTH", g_screenWidth);
-    CGameSession::WriteOptionInt(text, "HEIGHT", g_screenHeight);
-    CGameSession::WriteOptionInt(text, "BITPERPIXEL", g_bitsPerPixel);
-    CGameSession::WriteOptionInt(text, "DEVICECNT", g_deviceCount);
-    CGameSession::WriteOptionInt(text, "MODECNT", g_modeCount);
-    CGameSession::WriteOptionInt(text, "SPRITEMODE", g_spriteMode);
-    CGameSession::WriteOptionInt(text, "TEXTUREMODE", g_textureMode);
-    CGameSession::WriteOptionInt(text, "bLockItemDropFromItemWnd", s.bLockItemDropFromItemWnd != 0);
+    WriteOptionInt(text, "Window_XPos", left);
+    WriteOptionInt(text, "Window_YPos", top);
+    WriteOptionInt(text, "Simplicity_SkillList", s.Simplicity_SkillList);
+    WriteOptionInt(text, "Show_SkillDescript", s.Show_SkillDescript);
+    WriteOptionInt(text, "ChangeChatMode", windowOptions.canSetChatMode);
+    WriteOptionInt(text, "LockMouse", s.LockMouse != 0);
+    WriteOptionInt(text, "ShowBattleFieldIcon", s.m_bShowBattleFieldIcon != 0);
+    WriteOptionInt(text, "MouseExclusive", s.MouseExclusive != 0);
+    WriteOptionInt(text, "ISFULLSCREENMODE", g_isFullScreen);
+    WriteOptionInt(text, "WIDTH", g_screenWidth);
+    WriteOptionInt(text, "HEIGHT", g_screenHeight);
+    WriteOptionInt(text, "BITPERPIXEL", g_bitsPerPixel);
+    WriteOptionInt(text, "DEVICECNT", g_deviceCount);
+    WriteOptionInt(text, "MODECNT", g_modeCount);
+    WriteOptionInt(text, "SPRITEMODE", g_spriteMode);
+    WriteOptionInt(text, "TEXTUREMODE", g_textureMode);
+    WriteOptionInt(text, "bLockItemDropFromItemWnd", s.bLockItemDropFromItemWnd != 0);
 }
 
 } // namespace

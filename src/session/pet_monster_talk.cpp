@@ -13,6 +13,7 @@
 #include "files/res_mgr.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/pet_monster_talk.h"
 #include "session/session_events.h"
 #include "text/language.h"
 #include "text/language_env.h"
@@ -191,10 +192,10 @@ void CGameSession::BuildPetEmotionTable() {
                 m_petEmotions[h][i][a] = kPetEmotions[h][i][a];
 }
 
-int CGameSession::GetPetLevel100(int value) {
+int GetPetLevel100(int value) {
     return Level100(value);
 }
-int CGameSession::GetPetLevel1000(int value) {
+int GetPetLevel1000(int value) {
     return Level100(value / 10);
 }
 
@@ -210,7 +211,7 @@ int CGameSession::GetPetEmotion(int hungerLevel, int intimacyLevel, int action) 
     return e == -1 ? -1 : e * 10 + 2;
 }
 
-const char* CGameSession::GetPetTalkKey(int petJob) {
+const char* GetPetTalkKey(int petJob) {
     for (const PetTalkKey& k : kPetTalkKeys)
         if (k.job == petJob)
             return k.key;
@@ -327,7 +328,7 @@ std::string CGameSession::GetPetIllustName(int petId) {
     return CodePageLiteral("유저인터페이스\\illust\\펫_포링.bmp", 949);
 }
 
-std::string CGameSession::GetPetHungerText(int hunger) {
+std::string GetPetHungerText(int hunger) {
     const char* text = hunger < 0 || hunger > 100 ? "몰라요."
                        : hunger <= 10             ? "배고픔"
                        : hunger <= 25             ? "출출함"
@@ -337,7 +338,7 @@ std::string CGameSession::GetPetHungerText(int hunger) {
     return CodePageLiteral(text, 949);
 }
 
-std::string CGameSession::GetPetIntimacyText(int intimacy) {
+std::string GetPetIntimacyText(int intimacy) {
     const char* text = intimacy < 0 || intimacy > 1000 ? "저는 모릅니다아아아."
                        : intimacy <= 100               ? "서먹서먹함"
                        : intimacy <= 250               ? "어색함"
@@ -347,7 +348,7 @@ std::string CGameSession::GetPetIntimacyText(int intimacy) {
     return CodePageLiteral(text, 949);
 }
 
-bool CGameSession::IsMonsterActor(const CGameActor* actor) {
+bool IsMonsterActor(const CGameActor* actor) {
     if (!actor)
         return false;
     const int job = session_events::ActorSpriteJob(actor);

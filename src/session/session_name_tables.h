@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/ui_resource_mgr_names.h"
+#include "session/job_class.h"
 
 // The tables the sprite-path builder reads.
 class CGameSessionNameTables : public UIResourceNameTables {

@@ -37,3 +37,14 @@ bool IsLevelUseSkill(int skillId);
 bool IsShiftTargetSkill(int skillId);
 // False for the skills that start no use effect of their own.
 bool UsesDefaultSkillEffect(int skillId);
+
+// Skills whose SP amount is a percentage.
+inline bool IsSkill2039Or2464(int skillId) {
+    return skillId == 2039 || skillId == 2464;
+}
+inline bool IsHomunSkillId(int id) {
+    return id >= 8000 && id <= 8044;
+}
+inline bool IsMerceSkillId(int id) {
+    return (id >= 8200 && id <= 8240) || (id >= 8400 && id <= 8442);
+}

@@ -5,6 +5,7 @@
 #include "app/lua_host.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
+#include "session/skill_info.h"
 
 namespace {
 

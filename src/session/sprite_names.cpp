@@ -3,6 +3,7 @@
 #include "app/lua_host.h"
 #include "common/client_locale.h"
 #include "platform/code_page_convert.h"
+#include "session/job_class.h"
 
 #include <iterator>
 
@@ -418,8 +419,8 @@ std::string CGameSessionNameTables::GetImfName(int job) const {
     return g_session.GetImfJobName(job);
 }
 bool CGameSessionNameTables::IsShieldShown(int job, int shield) const {
-    return shield != 0 && CGameSession::CanJobHoldShield(job, shield);
+    return shield != 0 && CanJobHoldShield(job, shield);
 }
 int CGameSessionNameTables::GetAlternateBodyJob(int job) const {
-    return CGameSession::GetAlternateBodyJob(job);
+    return ::GetAlternateBodyJob(job);
 }

@@ -6,6 +6,7 @@
 #include "common/random.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
+#include "session/pet_monster_talk.h"
 
 namespace {
 
@@ -371,8 +372,8 @@ TEST_F(EntryTest, TheOwnPetThatHasStoodAWhileSometimesTalksAndShowsAFace) {
     };
     g_session.m_petValues[1] = 50;
     g_session.m_petValues[2] = 600;
-    const int hunger = CGameSession::GetPetLevel100(50);
-    const int intimacy = CGameSession::GetPetLevel1000(600);
+    const int hunger = GetPetLevel100(50);
+    const int intimacy = GetPetLevel1000(600);
     SetRandSource(ScriptedDraw);
     uint32_t id = 4000;
     for (const Row& r : rows) {

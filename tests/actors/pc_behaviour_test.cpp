@@ -1,6 +1,7 @@
 // The player character's entries, messages, per-frame step and motion states.
 
 #include "actor_scene.h"
+#include "session/job_class.h"
 #include "started_effects.h"
 
 #include <cmath>
@@ -171,8 +172,8 @@ TEST_F(PcBehaviourTest, ABowShootsItsProjectileAndMovesTheAttackFrameLater) {
         pc.m_weapon = weapon;
         pc.SetState(2, 1);
         EXPECT_EQ(pc.m_state, 2);
-        const bool second = CGameSession::UsesSecondAttackMotion(0, pc.m_sex, weapon);
-        const float factor = CGameSession::GetMotionSpeedFactor(0, pc.m_sex, weapon, second);
+        const bool second = UsesSecondAttackMotion(0, pc.m_sex, weapon);
+        const float factor = GetMotionSpeedFactor(0, pc.m_sex, weapon, second);
         const float later = weapon == 11 ? 8.0f / pc.m_motionSpeed : 0.0f;
         EXPECT_FLOAT_EQ(pc.m_attackMotion, factor + later) << weapon;
     }

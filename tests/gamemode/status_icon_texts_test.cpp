@@ -13,6 +13,7 @@
 #include "app/lua_host.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "session/status_icon_places.h"
 #include "session/status_timers.h"
 #include "support/fake_clock.h"
 #include "support/fixture_map_mode_test.h"
@@ -46,7 +47,7 @@ protected:
     void AfterExit() override {
         g_session.m_luaHost = m_savedHost;
         g_statusTimers.clear();
-        g_session.m_statusIconIds = CGameSession::FreeStatusIconPlaces();
+        g_session.m_statusIconIds = FreeStatusIconPlaces();
         g_windowMgr.RemoveAllWindows();
         if (g_renderer) {
             g_renderer->m_width = m_savedWidth;
@@ -68,7 +69,7 @@ protected:
     }
     void Running(const std::vector<StatusTimer>& timers) {
         g_statusTimers = timers;
-        g_session.m_statusIconIds = CGameSession::FreeStatusIconPlaces();
+        g_session.m_statusIconIds = FreeStatusIconPlaces();
         for (size_t i = 0; i < timers.size() && i < g_session.m_statusIconIds.size(); ++i)
             g_session.m_statusIconIds[i] = timers[i].statusId;
     }

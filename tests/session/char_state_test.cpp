@@ -5,6 +5,8 @@
 
 #include "app/client_info.h"
 #include "common/client_locale.h"
+#include "session/state_bits.h"
+#include "session/text_checks.h"
 #include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +99,7 @@ TEST(CharState, DigitTextDropsItsCommas) {
     for (const Row& r : rows) {
         char buf[32];
         std::strcpy(buf, r.text);
-        EXPECT_EQ(CGameSession::IsDigitText(buf), r.digits) << r.text;
+        EXPECT_EQ(IsDigitText(buf), r.digits) << r.text;
         if (r.after) {
             EXPECT_STREQ(buf, r.after);
         }
@@ -105,17 +107,17 @@ TEST(CharState, DigitTextDropsItsCommas) {
 }
 
 TEST(CharState, TextTests) {
-    EXPECT_TRUE(CGameSession::HasEdgeBlank(""));
-    EXPECT_TRUE(CGameSession::HasEdgeBlank(" a"));
-    EXPECT_TRUE(CGameSession::HasEdgeBlank("a "));
-    EXPECT_FALSE(CGameSession::HasEdgeBlank("a b"));
-    EXPECT_TRUE(CGameSession::IsAsciiText("plain"));
-    EXPECT_FALSE(CGameSession::IsAsciiText("caf\xC3\xA9"));
-    EXPECT_TRUE(CGameSession::HasControlChar("a\tb"));
-    EXPECT_TRUE(CGameSession::HasControlChar("a\x7F"));
-    EXPECT_FALSE(CGameSession::HasControlChar("a\x80\xFF"));
+    EXPECT_TRUE(HasEdgeBlank(""));
+    EXPECT_TRUE(HasEdgeBlank(" a"));
+    EXPECT_TRUE(HasEdgeBlank("a "));
+    EXPECT_FALSE(HasEdgeBlank("a b"));
+    EXPECT_TRUE(IsAsciiText("plain"));
+    EXPECT_FALSE(IsAsciiText("caf\xC3\xA9"));
+    EXPECT_TRUE(HasControlChar("a\tb"));
+    EXPECT_TRUE(HasControlChar("a\x7F"));
+    EXPECT_FALSE(HasControlChar("a\x80\xFF"));
     char out[16];
-    EXPECT_STREQ(CGameSession::UnderscoresToBlanks("a_b_c", out), "a b c");
+    EXPECT_STREQ(UnderscoresToBlanks("a_b_c", out), "a b c");
 }
 
 TEST(CharState, EachNamedStateBitTestReadsItsBit) {
@@ -123,17 +125,13 @@ TEST(CharState, EachNamedStateBitTestReadsItsBit) {
         int bit;
         bool (*test)(uint32_t);
     };
-    const Single singles[] = {{0, CGameSession::IsStateBit0},   {1, CGameSession::IsStateBit1},
-                              {2, CGameSession::IsStateBit2},   {4, CGameSession::IsStateBit4},
-                              {5, CGameSession::IsStateBit5},   {6, CGameSession::IsStateBit6},
-                              {11, CGameSession::IsStateBit11}, {12, CGameSession::IsStateBit12},
-                              {13, CGameSession::IsStateBit13}, {14, CGameSession::IsStateBit14},
-                              {15, CGameSession::IsStateBit15}, {16, CGameSession::IsStateBit16},
-                              {18, CGameSession::IsStateBit18}, {19, CGameSession::IsStateBit19},
-                              {20, CGameSession::IsStateBit20}, {21, CGameSession::IsStateBit21},
-                              {22, CGameSession::IsStateBit22}, {23, CGameSession::IsStateBit23},
-                              {24, CGameSession::IsStateBit24}, {25, CGameSession::IsStateBit25},
-                              {26, CGameSession::IsStateBit26}};
+    const Single singles[] = {{0, IsStateBit0},   {1, IsStateBit1},   {2, IsStateBit2},
+                              {4, IsStateBit4},   {5, IsStateBit5},   {6, IsStateBit6},
+                              {11, IsStateBit11}, {12, IsStateBit12}, {13, IsStateBit13},
+                              {14, IsStateBit14}, {15, IsStateBit15}, {16, IsStateBit16},
+                              {18, IsStateBit18}, {19, IsStateBit19}, {20, IsStateBit20},
+                              {21, IsStateBit21}, {22, IsStateBit22}, {23, IsStateBit23},
+                              {24, IsStateBit24}, {25, IsStateBit25}, {26, IsStateBit26}};
     for (const Single& t : singles) {
         EXPECT_TRUE(t.test(1u << t.bit)) << t.bit;
         EXPECT_FALSE(t.test(~(1u << t.bit))) << t.bit;
@@ -142,11 +140,11 @@ TEST(CharState, EachNamedStateBitTestReadsItsBit) {
 
 TEST(CharState, StateBits) {
     const uint32_t word = (1u << 6) | (1u << 20);
-    EXPECT_TRUE(CGameSession::IsStateWordEmpty(0));
-    EXPECT_FALSE(CGameSession::IsStateWordEmpty(word));
-    EXPECT_TRUE(CGameSession::IsStateBit<6>(word));
-    EXPECT_TRUE(CGameSession::IsStateBit<20>(word));
-    EXPECT_FALSE(CGameSession::IsStateBit<21>(word));
+    EXPECT_TRUE(IsStateWordEmpty(0));
+    EXPECT_FALSE(IsStateWordEmpty(word));
+    EXPECT_TRUE(IsStateBit<6>(word));
+    EXPECT_TRUE(IsStateBit<20>(word));
+    EXPECT_FALSE(IsStateBit<21>(word));
 }
 
 TEST(CharState, UseLevelsStayInsideTheirTables) {

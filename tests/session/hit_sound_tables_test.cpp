@@ -6,6 +6,7 @@
 #include "common/random.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/hit_sound_tables.h"
 #include "support/fake_text_files.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(HitSounds, BodiesByJob) {
 }
 
 TEST_F(HitSounds, EnemySoundsByKind) {
-    const auto kind = [](int k) { return CGameSession::GetEnemyHitSoundName(k); };
+    const auto kind = [](int k) { return GetEnemyHitSoundName(k); };
     EXPECT_EQ(Draws(kind, 3),
               (std::set<std::string>{"_enemy_hit_fire1.wav", "_enemy_hit_fire2.wav"}));
     EXPECT_EQ(Draws(kind, 4),

@@ -5,6 +5,7 @@
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "session/game_session.h"
+#include "session/hot_keys.h"
 #include "session/session_fixture.h"
 
 namespace {
@@ -60,14 +61,14 @@ TEST_F(HotKeysAndShortcuts, ReservedIndicesOfListOne) {
                  {1, 35, 44}, {1, 36, -1}, {0, 44, 44}, {0, 45, -1}, {0, 30, 30}};
     for (const Case& c : cases)
         EXPECT_EQ(s.GetHotKeyListIndex(c.list, c.index), c.scriptIndex) << c.list << " " << c.index;
-    EXPECT_EQ(CGameSession::CountSkippedHotKeys(1, 30), 0);
-    EXPECT_EQ(CGameSession::CountSkippedHotKeys(1, 31), 1);
-    EXPECT_EQ(CGameSession::CountSkippedHotKeys(0, 45), 0);
+    EXPECT_EQ(CountSkippedHotKeys(1, 30), 0);
+    EXPECT_EQ(CountSkippedHotKeys(1, 31), 1);
+    EXPECT_EQ(CountSkippedHotKeys(0, 45), 0);
     for (int index : {30, 33, 34, 36, 37, 38, 39, 40, 41})
-        EXPECT_TRUE(CGameSession::IsSkippedHotKeyIndex(1, index)) << index;
+        EXPECT_TRUE(IsSkippedHotKeyIndex(1, index)) << index;
     for (int index : {29, 31, 32, 35, 42})
-        EXPECT_FALSE(CGameSession::IsSkippedHotKeyIndex(1, index)) << index;
-    EXPECT_FALSE(CGameSession::IsSkippedHotKeyIndex(2, 30));
+        EXPECT_FALSE(IsSkippedHotKeyIndex(1, index)) << index;
+    EXPECT_FALSE(IsSkippedHotKeyIndex(2, 30));
 
     const HotKeyInfo key = s.GetHotKey(0, 3);
     EXPECT_EQ(key.key, 65);

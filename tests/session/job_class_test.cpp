@@ -6,6 +6,8 @@
 #include "app/mode_mgr.h"
 #include "files/action.h"
 #include "files/ui_resource_mgr.h"
+#include "session/item_tables.h"
+#include "session/job_class.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 
@@ -18,17 +20,17 @@ TEST(JobClass, JobGroups) {
     };
     for (const Row& r : {Row{0, true}, Row{27, true}, Row{28, false}, Row{4000, false},
                          Row{4001, true}, Row{5999, true}, Row{6000, false}, Row{-1, false}}) {
-        EXPECT_EQ(CGameSession::IsPcJob(r.job), r.pc) << r.job;
-        EXPECT_EQ(CGameSession::IsCharacterJob(r.job), r.pc) << r.job;
+        EXPECT_EQ(IsPcJob(r.job), r.pc) << r.job;
+        EXPECT_EQ(IsCharacterJob(r.job), r.pc) << r.job;
     }
-    EXPECT_TRUE(CGameSession::IsAnySuperNoviceJob(4172));
-    EXPECT_TRUE(CGameSession::IsAnySuperNoviceJob(4193));
-    EXPECT_FALSE(CGameSession::IsAnySuperNoviceJob(4194));
-    EXPECT_TRUE(CGameSession::IsSmallBodyJob(4191));
-    EXPECT_FALSE(CGameSession::IsSmallBodyJob(4192));
-    EXPECT_FALSE(CGameSession::IsNotJob45Or104Or111(104));
-    EXPECT_TRUE(CGameSession::IsItemKindGroup2(13));
-    EXPECT_FALSE(CGameSession::IsItemKindGroup3(18));
+    EXPECT_TRUE(IsAnySuperNoviceJob(4172));
+    EXPECT_TRUE(IsAnySuperNoviceJob(4193));
+    EXPECT_FALSE(IsAnySuperNoviceJob(4194));
+    EXPECT_TRUE(IsSmallBodyJob(4191));
+    EXPECT_FALSE(IsSmallBodyJob(4192));
+    EXPECT_FALSE(IsNotJob45Or104Or111(104));
+    EXPECT_TRUE(IsItemKindGroup2(13));
+    EXPECT_FALSE(IsItemKindGroup3(18));
 }
 
 TEST(JobClass, WeaponAndShieldClasses) {
@@ -37,7 +39,7 @@ TEST(JobClass, WeaponAndShieldClasses) {
     };
     for (const Row& r : {Row{0, 0}, Row{1472, 10}, Row{1471, 5}, Row{1474, 5}, Row{1750, -1},
                          Row{1100, 2}, Row{21999, 3}, Row{22000, -1}, Row{-5, -1}})
-        EXPECT_EQ(CGameSession::GetWeaponType(r.id), r.weapon) << r.id;
+        EXPECT_EQ(GetWeaponType(r.id), r.weapon) << r.id;
     struct Dual {
         int right, left, type;
     };
@@ -45,11 +47,10 @@ TEST(JobClass, WeaponAndShieldClasses) {
          {Dual{0, 0, 0}, Dual{0, 1201, 1}, Dual{1101, 1201, 2}, Dual{1201, 13401, 28},
           Dual{1101, 1101, 26}, Dual{1101, 1301, 30}, Dual{1201, 1201, 25}, Dual{1201, 1301, 29},
           Dual{1301, 1301, 27}, Dual{1301, 1101, 6}, Dual{1501, 1101, 0}})
-        EXPECT_EQ(CGameSession::GetDualWeaponType(d.right, d.left), d.type)
-            << d.right << " " << d.left;
-    EXPECT_EQ(CGameSession::GetShieldType(2153), 1);
-    EXPECT_EQ(CGameSession::GetShieldType(2140), 4);
-    EXPECT_EQ(CGameSession::GetShieldType(2109), 0);
+        EXPECT_EQ(GetDualWeaponType(d.right, d.left), d.type) << d.right << " " << d.left;
+    EXPECT_EQ(GetShieldType(2153), 1);
+    EXPECT_EQ(GetShieldType(2140), 4);
+    EXPECT_EQ(GetShieldType(2109), 0);
 }
 
 TEST(JobClass, HoldingAndMotions) {
@@ -61,11 +62,11 @@ TEST(JobClass, HoldingAndMotions) {
          {Hold{1, 2107, false, true}, Hold{0, 2103, false, false}, Hold{0, 1, true, true},
           Hold{4050, 29, true, false}, Hold{99, 1, true, false}, Hold{99, 2, false, false},
           Hold{12, 27, true, true}})
-        EXPECT_EQ(CGameSession::CanJobHoldWeapon(h.job, h.value), h.weapon) << h.job;
+        EXPECT_EQ(CanJobHoldWeapon(h.job, h.value), h.weapon) << h.job;
     for (const Hold& h :
          {Hold{1, 2107, false, true}, Hold{0, 2103, false, false}, Hold{0, 1, true, true},
           Hold{4050, 1, true, false}, Hold{12, 2, true, true}, Hold{12, 3, true, false}})
-        EXPECT_EQ(CGameSession::CanJobHoldShield(h.job, h.value), h.shield) << h.job;
+        EXPECT_EQ(CanJobHoldShield(h.job, h.value), h.shield) << h.job;
 
     struct Motion {
         int job, sex, weapon;
@@ -77,19 +78,19 @@ TEST(JobClass, HoldingAndMotions) {
           Motion{0, 1, 23, true}, Motion{9, 0, 10, true}, Motion{4049, 1, 1, true},
           Motion{3, 0, 11, false}, Motion{3, 0, 7, true}, Motion{3, 0, 1750, true},
           Motion{99, 0, 1, false}})
-        EXPECT_EQ(CGameSession::UsesSecondAttackMotion(m.job, m.sex, m.weapon), m.second)
+        EXPECT_EQ(UsesSecondAttackMotion(m.job, m.sex, m.weapon), m.second)
             << m.job << " " << m.weapon;
-    EXPECT_FLOAT_EQ(CGameSession::GetMotionSpeedFactor(5, 0, 1, 0), 5.85f);
-    EXPECT_FLOAT_EQ(CGameSession::GetMotionSpeedFactor(4191, 1, 1, 1), 5.85f);
-    EXPECT_FLOAT_EQ(CGameSession::GetMotionSpeedFactor(4101, 0, 28, 1), 3.0f);
-    EXPECT_FLOAT_EQ(CGameSession::GetMotionSpeedFactor(4101, 0, 28, 0), 6.0f);
+    EXPECT_FLOAT_EQ(GetMotionSpeedFactor(5, 0, 1, 0), 5.85f);
+    EXPECT_FLOAT_EQ(GetMotionSpeedFactor(4191, 1, 1, 1), 5.85f);
+    EXPECT_FLOAT_EQ(GetMotionSpeedFactor(4101, 0, 28, 1), 3.0f);
+    EXPECT_FLOAT_EQ(GetMotionSpeedFactor(4101, 0, 28, 0), 6.0f);
 }
 
 TEST(JobClass, BodiesScalesAndTheSpriteBuilderQuestions) {
-    EXPECT_EQ(CGameSession::GetAlternateBodyJob(0), 4124);
-    EXPECT_EQ(CGameSession::GetAlternateBodyJob(4060), 4202);
-    EXPECT_EQ(CGameSession::GetAlternateBodyJob(4212), 4214);
-    EXPECT_EQ(CGameSession::GetAlternateBodyJob(13), 13);
+    EXPECT_EQ(GetAlternateBodyJob(0), 4124);
+    EXPECT_EQ(GetAlternateBodyJob(4060), 4202);
+    EXPECT_EQ(GetAlternateBodyJob(4212), 4214);
+    EXPECT_EQ(GetAlternateBodyJob(13), 13);
     EXPECT_FLOAT_EQ(g_session.GetJobSpriteScale(4030), 0.82f);
     EXPECT_FLOAT_EQ(g_session.GetJobSpriteScale(4024), 0.75f);
     EXPECT_FLOAT_EQ(g_session.GetJobSpriteScale(4001), 1.0f);
@@ -113,16 +114,16 @@ TEST(JobClass, SyncActionFrame) {
     FakeClock clock(1000);
     clock.Advance(100);
     int frame = -7;
-    EXPECT_EQ(CGameSession::SyncActionFrame(&a, &b, 0, 2, 1000, &frame), &b.m_actions[0][5]);
+    EXPECT_EQ(SyncActionFrame(&a, &b, 0, 2, 1000, &frame), &b.m_actions[0][5]);
     EXPECT_EQ(frame, 5);
     frame = -7;
-    EXPECT_EQ(CGameSession::SyncActionFrame(&a, &c, 0, 2, 1000, &frame), nullptr);
-    EXPECT_EQ(CGameSession::SyncActionFrame(&b, &a, 0, 2, 1000, &frame), nullptr);
-    EXPECT_EQ(CGameSession::SyncActionFrame(&a, &b, 3, 2, 1000, &frame), nullptr);
+    EXPECT_EQ(SyncActionFrame(&a, &c, 0, 2, 1000, &frame), nullptr);
+    EXPECT_EQ(SyncActionFrame(&b, &a, 0, 2, 1000, &frame), nullptr);
+    EXPECT_EQ(SyncActionFrame(&a, &b, 3, 2, 1000, &frame), nullptr);
     EXPECT_EQ(frame, -7);
     // A zero delay counts as 4: 100 / 24 / 4 is still 1.
     b.m_delays[0] = 0.0f;
-    EXPECT_NE(CGameSession::SyncActionFrame(&a, &b, 0, 1, 1000, &frame), nullptr);
+    EXPECT_NE(SyncActionFrame(&a, &b, 0, 1, 1000, &frame), nullptr);
     EXPECT_EQ(frame, 3);
 }
 

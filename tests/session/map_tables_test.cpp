@@ -7,6 +7,7 @@
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "files/file_mgr.h"
+#include "session/map_tables.h"
 #include "session/session_fixture.h"
 #include "support/archive_writer.h"
 #include "support/mapless_game_mode.h"
@@ -130,9 +131,9 @@ TEST_F(MapTables, NamesMusicLightsAndIndoorMaps) {
 }
 
 TEST_F(MapTables, ToRswName) {
-    EXPECT_STREQ(CGameSession::ToRswName("prontera.gat"), "prontera.rsw");
-    EXPECT_STREQ(CGameSession::ToRswName("a.gt"), "a.gt");
-    EXPECT_STREQ(CGameSession::ToRswName("abcde"), "abrsw");
+    EXPECT_STREQ(ToRswName("prontera.gat"), "prontera.rsw");
+    EXPECT_STREQ(ToRswName("a.gt"), "a.gt");
+    EXPECT_STREQ(ToRswName("abcde"), "abrsw");
 }
 
 TEST_F(MapTables, PositionGroupsBoxesAndScaling) {

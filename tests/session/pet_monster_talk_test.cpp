@@ -7,6 +7,7 @@
 
 #include "common/client_locale.h"
 #include "common/random.h"
+#include "session/pet_monster_talk.h"
 #include "session/session_fixture.h"
 #include "support/fake_text_files.h"
 #include "support/text_tools.h"
@@ -56,20 +57,20 @@ TEST_F(PetMonsterTalk, LevelsEmotionsAndTexts) {
     };
     for (const Row& r : {Row{10, 0, "배고픔"}, Row{11, 1, "출출함"}, Row{101, 0, "몰라요."},
                          Row{75, 2, "보통"}, Row{91, 4, "아주 배부름"}, Row{-1, 0, "몰라요."}}) {
-        EXPECT_EQ(CGameSession::GetPetLevel100(r.hunger), r.level) << r.hunger;
-        EXPECT_EQ(CGameSession::GetPetHungerText(r.hunger), K(r.text)) << r.hunger;
+        EXPECT_EQ(GetPetLevel100(r.hunger), r.level) << r.hunger;
+        EXPECT_EQ(GetPetHungerText(r.hunger), K(r.text)) << r.hunger;
     }
-    EXPECT_EQ(CGameSession::GetPetLevel1000(1000), 4);
-    EXPECT_EQ(CGameSession::GetPetLevel1000(1009), 4);
-    EXPECT_EQ(CGameSession::GetPetLevel1000(905), 3);
-    EXPECT_EQ(CGameSession::GetPetIntimacyText(1000), K("절친함"));
-    EXPECT_EQ(CGameSession::GetPetIntimacyText(1001), K("저는 모릅니다아아아."));
+    EXPECT_EQ(GetPetLevel1000(1000), 4);
+    EXPECT_EQ(GetPetLevel1000(1009), 4);
+    EXPECT_EQ(GetPetLevel1000(905), 3);
+    EXPECT_EQ(GetPetIntimacyText(1000), K("절친함"));
+    EXPECT_EQ(GetPetIntimacyText(1001), K("저는 모릅니다아아아."));
     EXPECT_EQ(g_session.GetPetEmotion(0, 0, 6), 2);
     EXPECT_EQ(g_session.GetPetEmotion(0, 2, 2), -1);
     EXPECT_EQ(g_session.GetPetEmotion(3, 4, 4), 302);
     EXPECT_EQ(g_session.GetPetEmotion(5, 0, 0), -1);
-    EXPECT_STREQ(CGameSession::GetPetTalkKey(1631), "CHUNG_E");
-    EXPECT_STREQ(CGameSession::GetPetTalkKey(1002), "deraze");
+    EXPECT_STREQ(GetPetTalkKey(1631), "CHUNG_E");
+    EXPECT_STREQ(GetPetTalkKey(1002), "deraze");
 }
 
 TEST_F(PetMonsterTalk, TalkLinesFromTheDocuments) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "session/game_session.h"
+#include "session/pet_monster_talk.h"
 #include "session/session_events.h"
 #include "support/session_items.h"
 
@@ -34,7 +35,7 @@ TEST_F(SessionEventsTest, WithoutListenersTheDataStillChangesAndQuestionsAnswerE
     EXPECT_EQ(g_session.FindActor(7), nullptr);
     EXPECT_FALSE(g_session.IsOwnGuildId(12));
     EXPECT_EQ(g_session.GetMapAttackFlag(), 0);
-    EXPECT_FALSE(CGameSession::IsMonsterActor(nullptr));
+    EXPECT_FALSE(IsMonsterActor(nullptr));
     EXPECT_EQ(session_events::CurrentWindowOptions().skinName, kBasicSkinName);
 }
 

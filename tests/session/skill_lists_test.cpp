@@ -7,6 +7,7 @@
 #include "session/game_session.h"
 #include "session/script_seams.h"
 #include "session/session_fixture.h"
+#include "session/skill_info.h"
 
 namespace {
 
@@ -68,13 +69,13 @@ TEST_F(SkillLists, LookUpsRouteByIdRange) {
     EXPECT_EQ(past.m_name, "Unknown-Skill");
     EXPECT_EQ(s.GetPlayerSkillAt(1).m_skillId, 8241); // insertion order
     for (int id : {8000, 8044})
-        EXPECT_TRUE(CGameSession::IsHomunSkillId(id));
+        EXPECT_TRUE(IsHomunSkillId(id));
     for (int id : {7999, 8045, 8200})
-        EXPECT_FALSE(CGameSession::IsHomunSkillId(id));
+        EXPECT_FALSE(IsHomunSkillId(id));
     for (int id : {8200, 8240, 8400, 8442})
-        EXPECT_TRUE(CGameSession::IsMerceSkillId(id));
+        EXPECT_TRUE(IsMerceSkillId(id));
     for (int id : {8199, 8241, 8399, 8443})
-        EXPECT_FALSE(CGameSession::IsMerceSkillId(id));
+        EXPECT_FALSE(IsMerceSkillId(id));
 }
 
 TEST_F(SkillLists, UpdatesWithAndWithoutUseType) {

@@ -11,6 +11,7 @@
 #include "effects/prim/effect_prim.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "session/status_icon_places.h"
 #include "session/status_timers.h"
 
 namespace status_icon_column {
@@ -79,7 +80,7 @@ bool LaunchIcon(CVelEffect& effect, const char* name, int key, Layout& at) {
 // that has an icon for it. Statuses come from the server: the column stops at its most icons.
 void BuildColumn(CVelEffect& effect) {
     auto& ids = g_session.m_statusIconIds;
-    ids = CGameSession::FreeStatusIconPlaces();
+    ids = FreeStatusIconPlaces();
     if (!g_renderer)
         return;
     Layout at{g_renderer->m_height - kBottomMargin};

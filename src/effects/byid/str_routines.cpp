@@ -5,6 +5,7 @@
 #include "effects/byid/common_frame.h"
 #include "effects/byid/vel_effect.h"
 #include "session/game_session.h"
+#include "session/hit_sound_tables.h"
 
 namespace str_routines {
 
@@ -165,7 +166,7 @@ bool StepAtTarget(CVelEffect& effect) {
 } // namespace
 
 const char* FireHitWave() {
-    return CGameSession::GetEnemyHitSoundName(kFireHitKind);
+    return GetEnemyHitSoundName(kFireHitKind);
 }
 
 const Routine* FindRoutine(int effectId) {

@@ -16,6 +16,8 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
+#include "session/job_class.h"
+#include "session/state_bits.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -67,7 +69,7 @@ bool OperatorOffServer3(const MenuContext& c) {
 bool FreeToDeal(const MenuContext& c) {
     const CPlayer* player = c.mode.m_world->m_player;
     const uint32_t word = player ? player->m_effectState : 0;
-    return !CGameSession::IsStateBit1(word) && !CGameSession::IsStateBit2(word);
+    return !IsStateBit1(word) && !IsStateBit2(word);
 }
 bool MayInviteToParty(const MenuContext& c) {
     return g_session.m_isPartyLeader && !InParty(c);
@@ -214,8 +216,7 @@ void CGameMode::OpenActorMenu(PickEntry* entry, int ui) {
     if (!actor)
         return;
     const int job = entry->job;
-    if ((job >= 45 && job <= 3999) || CGameSession::IsHomunculusJob(job) ||
-        entry->type == PickType::kCompanion) {
+    if ((job >= 45 && job <= 3999) || IsHomunculusJob(job) || entry->type == PickType::kCompanion) {
         if (g_session.IsMyHomunculus(entry->id))
             return OpenCompanionMenu(*this, kHomunculusMenu);
         if (g_session.IsMyMercenary(entry->id))
@@ -226,7 +227,7 @@ void CGameMode::OpenActorMenu(PickEntry* entry, int ui) {
     if (uint32_t(entry->id) == g_session.m_accountId)
         return;
     const bool isOperator = IsAdminAccount(int(g_session.m_accountId));
-    if (!CGameSession::IsPcJob(job) && !isOperator)
+    if (!IsPcJob(job) && !isOperator)
         return;
     if (!isOperator && (m_actorNameInfo.find(entry->id) == m_actorNameInfo.end() ||
                         GetActorName(uint32_t(entry->id)).empty()))

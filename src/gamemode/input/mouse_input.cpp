@@ -12,6 +12,7 @@
 #include "render/world/actor_pick_node.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/skill_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -44,8 +45,7 @@ int CompanionId(int index) {
 }
 
 bool IsCompanionSkill(int index, int skillId) {
-    return index == CGameMode::kHomunculus ? CGameSession::IsHomunSkillId(skillId)
-                                           : CGameSession::IsMerceSkillId(skillId);
+    return index == CGameMode::kHomunculus ? IsHomunSkillId(skillId) : IsMerceSkillId(skillId);
 }
 
 } // namespace
@@ -174,7 +174,8 @@ void CGameMode::ProcessMouseInput() {
             m_isLeaving = 0;
         m_lastMoveRequestTime = now;
     }
-    if (CReplayMgr::GetInstance()->GetState() != kReplayPlaybackPaused && g_chatCommandFlags.stateInfo)
+    if (CReplayMgr::GetInstance()->GetState() != kReplayPlaybackPaused &&
+        g_chatCommandFlags.stateInfo)
         UpdateStatusTooltip(g_mouse.m_x, g_mouse.m_y);
     if (m_skillUseState != 0 && ui == 0)
         SetCursorAction(kCursorAimNoTarget);

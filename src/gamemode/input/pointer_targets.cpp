@@ -15,6 +15,7 @@
 #include "net/packet_ids.h"
 #include "render/world/actor_pick_node.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "session/skill_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -256,7 +257,7 @@ int CGameMode::HoverPickedActor(PickEntry& entry, CGameActor* actor) {
         SetCursorAction(kPortal);
         return 2;
     }
-    if (CGameSession::IsPcJob(job)) {
+    if (IsPcJob(job)) {
         const bool alive = actor->m_state != kDead;
         if (IsPlayerAttackable(*this, *actor, entry)) {
             SetCursorAction(IsTargeting(*this) ? kAimOn : kAttack);
@@ -299,7 +300,7 @@ int CGameMode::ClickPickedActor(PickEntry& entry, CGameActor* actor, int result)
         }
         return result;
     }
-    if (CGameSession::IsPcJob(job)) {
+    if (IsPcJob(job)) {
         const bool modifier = PlayerModifier(*this) || entry.tag || m_world->m_isPvpMap;
         if (!primary)
             return result;
@@ -330,7 +331,7 @@ int CGameMode::ClickPickedActor(PickEntry& entry, CGameActor* actor, int result)
 // Another's homunculus may be struck on the maps where companions fight, or with the skill
 // made for it; other companions follow the player rules.
 bool CGameMode::MayStrikeCompanion(const PickEntry& entry) const {
-    if (CGameSession::IsJob6001To6016Or6048To6052(entry.job))
+    if (IsJob6001To6016Or6048To6052(entry.job))
         return m_skillUseId == kCompanionStrikeSkill ||
                (IsCompanionAttackMap(*m_world) && !g_session.IsMyHomunculus(entry.id));
     return PlayerModifier(*this) || entry.tag || IsCompanionAttackMap(*m_world);
@@ -340,7 +341,7 @@ int CGameMode::HoverCompanion(PickEntry& entry, CGameActor* actor) {
     SetCursorAction(kNormal);
     if (!actor || actor->m_state == kDead)
         return 0;
-    if (CGameSession::IsJob6001To6016Or6048To6052(entry.job)) {
+    if (IsJob6001To6016Or6048To6052(entry.job)) {
         if (!MayStrikeCompanion(entry))
             return 0;
         const bool mine = g_session.IsMyHomunculus(entry.id);
@@ -361,7 +362,7 @@ void CGameMode::ClickCompanion(PickEntry& entry, CGameActor* actor) {
     SetCursorAction(kNormal);
     if (!actor || input::PrimaryState() != kButtonPressed)
         return;
-    if (CGameSession::IsJob6001To6016Or6048To6052(entry.job)) {
+    if (IsJob6001To6016Or6048To6052(entry.job)) {
         if (!MayStrikeCompanion(entry))
             return;
         if (IsCompanionAttackMap(*m_world))

@@ -13,6 +13,7 @@
 #include "render/world/path_finder.h"
 #include "render/world/quad_tree.h"
 #include "session/game_session.h"
+#include "session/skill_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -211,7 +212,7 @@ bool CGameMode::OrderCompanionToCell(int index, int32_t x, int32_t y) {
 // A mercenary skill aimed at the ground goes to the mercenary while it stands, walks or waits.
 bool CGameMode::OrderMercenaryGroundSkill(int32_t x, int32_t y) {
     if (input::PrimaryState() != kButtonPressed || m_skillUseState != 1 ||
-        !CGameSession::IsMerceSkillId(m_skillUseId))
+        !IsMerceSkillId(m_skillUseId))
         return false;
     CGameActor* mercenary = CompanionWithAI(kMercenary);
     if (!mercenary ||

@@ -14,6 +14,7 @@
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -68,7 +69,7 @@ const char* ChantMsg(int id) {
 
 bool CGameMode::CheckChant() {
     const int job = g_session.m_job;
-    if (!CGameSession::IsAnySuperNoviceJob(job))
+    if (!IsAnySuperNoviceJob(job))
         return false;
     const std::string first = ChantMsg(kChantFirstMsg);
     const std::string middle = std::string(ChantMsg(kChantMiddleMsg)) + " " +
@@ -80,8 +81,8 @@ bool CGameMode::CheckChant() {
     const CPlayer* player = m_world ? m_world->m_player : nullptr;
     if (player && player->m_state == kSittingState)
         return false;
-    if ((CGameSession::IsSuperNoviceJob(job) && g_session.m_baseLevel >= 99) ||
-        (CGameSession::IsExpandedSuperNoviceJob(job) && g_session.m_baseLevel >= 150)) {
+    if ((IsSuperNoviceJob(job) && g_session.m_baseLevel >= 99) ||
+        (IsExpandedSuperNoviceJob(job) && g_session.m_baseLevel >= 150)) {
         g_windowMgr.SendMsg(kWndMgrChatLine,
                             reinterpret_cast<intptr_t>(GetMsgStr(kChantTooHighMsg)),
                             kChantTooHighColour, 0, 0);

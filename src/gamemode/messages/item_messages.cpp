@@ -18,6 +18,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "session/state_bits.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -294,7 +295,7 @@ intptr_t RequestUseItem(CGameMode& mode, const ModeMsgArgs& msg) {
         return 0;
     const CPlayer* player = Player(mode);
     if (player && (player->m_bodyState == 1 || player->m_bodyState == 4 ||
-                   CGameSession::IsStateBit1(player->m_effectState)))
+                   IsStateBit1(player->m_effectState)))
         return 0;
     if (player && player->m_state == kSittingMotion) {
         const int id = g_session.GetInventoryItem(int(msg.a1)).GetItemId();

@@ -25,6 +25,7 @@
 #include "text/language.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr int kChatCommandRefuseWhispers = 18, kChatCommandAllowWhispers = 19;
 constexpr int kFriendLabelText = 102, kConfirmText = 601;
 constexpr int kLiftChatBanText = 389, kChatBanText = 390;
-constexpr int kBoxYesAnswer = 141, kOkCancelBox = 2;
+constexpr int kBoxYesAnswer = kYes, kOkCancelBox = 2;
 constexpr int kSetTargetMsg = 34;
 constexpr int kAiReset = 9;
 constexpr uint32_t kBusyState = 2;

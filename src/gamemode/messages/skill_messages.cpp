@@ -25,6 +25,8 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/skill_info.h"
+#include "session/state_bits.h"
+#include "session/text_checks.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"
 #include "ui/framework/ui_singletons.h"
@@ -52,7 +54,7 @@ constexpr int kCartSkillLeastSp = 40;
 constexpr int kWndTakeActor = 80;
 
 bool IsCompanionSkill(int id) {
-    return CGameSession::IsHomunSkillId(id) || CGameSession::IsMerceSkillId(id);
+    return IsHomunSkillId(id) || IsMerceSkillId(id);
 }
 
 bool IsOpen(int windowId) {
@@ -91,7 +93,6 @@ void OpenActorWindow(int windowId, intptr_t actorId) {
         window->SendMsg(nullptr, kWndTakeActor, 0, actorId, 0, 0);
 }
 
-
 // The special uses are answered here; true when a1 was one of them.
 bool RunSpecialUse(const ModeMsgArgs& msg) {
     const intptr_t target = msg.a2;
@@ -119,7 +120,7 @@ bool RunSpecialUse(const ModeMsgArgs& msg) {
 
 // The cart skill needs its state, spell points and a cart, and then the cart choice.
 bool MayUseCartSkill(const CPlayer* player) {
-    if (player && CGameSession::IsStateBit22(player->m_effectState)) {
+    if (player && IsStateBit22(player->m_effectState)) {
         Refuse(1462);
         return false;
     }
@@ -173,7 +174,7 @@ void NameBalloonText(const CGameMode& mode, int skillId, intptr_t namedId, std::
         text.assign(mode.m_partnerName, strnlen(mode.m_partnerName, 24));
         text += " !!  ";
         text += GetSkillName(skillId);
-        if (CGameSession::IsServiceType0()) {
+        if (IsServiceType0()) {
             text += ' ';
             text += CodePageLiteral("♡", 949);
         }
@@ -213,9 +214,9 @@ intptr_t BeginSkillUse(CGameMode& mode, const ModeMsgArgs& msg) {
     case 4: {
         const int id = skill->m_skillId;
         intptr_t target = intptr_t(g_session.m_accountId);
-        if (CGameSession::IsHomunSkillId(id))
+        if (IsHomunSkillId(id))
             target = g_session.m_homunId;
-        else if (CGameSession::IsMerceSkillId(id))
+        else if (IsMerceSkillId(id))
             target = g_session.m_merId;
         mode.SendMsg(MM_REQ_USE_SKILL, id, target, msg.a2, msg.a3);
         mode.SendMsg(MM_BEGIN_SKILL_TARGETING, 0, 0, 0, 0);

@@ -14,6 +14,8 @@
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
+#include "session/pet_monster_talk.h"
 #include "session/skill_info.h"
 #include "text/msg_string.h"
 #include "ui/controls/gage.h"
@@ -68,7 +70,7 @@ std::string CaptionText(int skillId) {
     default:
         break;
     }
-    if (CGameSession::IsSkill291To303(skillId))
+    if (IsSkill291To303(skillId))
         return "????";
     return GetSkillName(skillId);
 }
@@ -111,8 +113,7 @@ void CGameMode::ShowHoverBalloon(int id) {
             return;
         m_isHoverBalloonStale = 0;
         FillHoverBalloon(actor);
-        if (m_isCopyNameOn && CGameSession::IsPcJob(actor->m_job) &&
-            IsAdminAccount(int(g_session.m_accountId)))
+        if (m_isCopyNameOn && IsPcJob(actor->m_job) && IsAdminAccount(int(g_session.m_accountId)))
             g_windowMgr.AddWhisperName(GetActorName(uint32_t(id)));
     } else if (player && uint32_t(id) == g_session.m_accountId) {
         m_isHoverBalloonStale = 0;
@@ -137,7 +138,7 @@ static bool FillNames(CGameMode& mode, UINameBalloonText* balloon, CGameActor* a
         return false;
     const std::string names[4] = {mode.GetActorName(actor->m_gid), info.partyName, info.guildName,
                                   info.guildTitle};
-    balloon->SetNameInfo(names, !CGameSession::IsPcJob(actor->SpriteJobOf()));
+    balloon->SetNameInfo(names, !IsPcJob(actor->SpriteJobOf()));
     const int guild = actor->GetGuildId();
     balloon->SetEmblemName(
         guild && g_session.m_isGuildEmblemOn
@@ -161,8 +162,7 @@ void CGameMode::FillHoverBalloon(CGameActor* actor) {
         m_hoverNameBalloon->m_textColor = GetNameColor(actor->SpriteJobOf(), int(id));
         m_hoverNameBalloon->m_secondColor = 0;
         // The level the appearance packets gave; 0 when they gave none.
-        if (!CGameSession::IsPcJob(actor->SpriteJobOf()) && actor->m_level > 0 &&
-            CGameSession::IsMonsterActor(actor))
+        if (!IsPcJob(actor->SpriteJobOf()) && actor->m_level > 0 && IsMonsterActor(actor))
             m_hoverNameBalloon->m_textColor = LevelNameColor(g_session.m_baseLevel, actor->m_level,
                                                              m_hoverNameBalloon->m_textColor);
     }

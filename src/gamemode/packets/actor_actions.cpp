@@ -14,6 +14,8 @@
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
+#include "session/pet_monster_talk.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "world/world.h"
@@ -86,8 +88,8 @@ void MaybePetRemark(CGameMode& mode) {
     CGameActor* pet = mode.m_world->GetActor(uint32_t(g_session.m_petId));
     if (!pet)
         return;
-    const int hunger = CGameSession::GetPetLevel100(g_session.m_petValues[kPetHungerValue]);
-    const int intimacy = CGameSession::GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
+    const int hunger = GetPetLevel100(g_session.m_petValues[kPetHungerValue]);
+    const int intimacy = GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
     const int emotion = g_session.GetPetEmotion(hunger, intimacy, kPetAttackSituation);
     if (Rand() % 100 >= kPetTalkChance)
         return;
@@ -109,7 +111,7 @@ ActionRecord MakeActionRecord(const ActionFields& f) {
     r.hitCellY = -1; // the short form's two motions
     r.hitCellX = -1;
     r.attackMotionTime = f.srcSpeed == 0 ? kDefaultMotionMs : f.srcSpeed;
-    const bool plainHit = CGameSession::IsActionType0Or4(f.actionType);
+    const bool plainHit = IsActionType0Or4(f.actionType);
     r.hurtMotionTime = f.dstSpeed == 0 && !plainHit ? kDefaultMotionMs : f.dstSpeed;
     r.flag = f.flag;
     return r;

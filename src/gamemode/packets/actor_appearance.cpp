@@ -14,6 +14,8 @@
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
+#include "session/state_bits.h"
 #include "world/world.h"
 
 using ActorStandRecord = ActorEntryInfo;
@@ -250,11 +252,11 @@ void Emblem(CGameMode& mode, const Appearance& a, CGameActor* actor) {
     if (!g_session.GetMapAttackFlag())
         return;
     const int job = actor->SpriteJobOf();
-    bool qualifies = CGameSession::IsJob1285To1287(job);
+    bool qualifies = IsJob1285To1287(job);
     if (a.fifthForm())
         qualifies = qualifies || a.playerByType();
     else
-        qualifies = a.head != kPetHead && (qualifies || CGameSession::IsPcJob(job));
+        qualifies = a.head != kPetHead && (qualifies || IsPcJob(job));
     if (qualifies)
         mode.AttachEmblemWnd(actor, a.guildId, a.emblemVersion);
 }
@@ -300,7 +302,7 @@ bool MakesPlayer(const Appearance& a) {
             return false;
         [[fallthrough]];
     default:
-        return !((a.job >= 45 && a.job < 4000) || CGameSession::IsHomunculusJob(a.job));
+        return !((a.job >= 45 && a.job < 4000) || IsHomunculusJob(a.job));
     }
 }
 
@@ -351,8 +353,7 @@ void EnterNewActor(CGameMode& mode, CWorld& world, Appearance& a) {
     actor->SendMsg(nullptr, StandMessageFor(actor, message), a.recordArg(), value, 0, 0);
     KeepLevelAndFont(a, actor, player, rule.fontOfNewActor);
     GuildFromAccessories(a, actor, false);
-    if (rule.arrival && player && !IsAdminAccount(a.id) &&
-        !CGameSession::IsStateBit6(a.effectState))
+    if (rule.arrival && player && !IsAdminAccount(a.id) && !IsStateBit6(a.effectState))
         actor->StartEffectById(kArrivalEffect, 0, 0, 0, 0);
     Emblem(mode, a, actor);
     if (Applies(rule.memberFlag, player) &&

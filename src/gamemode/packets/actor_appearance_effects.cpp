@@ -8,6 +8,7 @@
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "world/world.h"
 
 namespace {
@@ -62,7 +63,7 @@ void Detach(CGameActor* actor, int effect) {
 }
 
 bool AuraLevel(int job, int level) {
-    if (CGameSession::IsThirdJob(job) || CGameSession::IsExpandedSuperNoviceJob(job))
+    if (IsThirdJob(job) || IsExpandedSuperNoviceJob(job))
         return level == kHighAuraLevel;
     return level == kAuraLevel || level == kHighAuraLevel;
 }
@@ -138,7 +139,7 @@ void CGameMode::ApplyAppearanceEffects(int id, uint32_t effectState, int level, 
     const int job = actor->SpriteJobOf();
     if (AuraLevel(job, level) && !Bit(effectState, kNoAuraBit))
         actor->SendMsg(nullptr, AM_AURA, 0, 0, 0, 0);
-    if (CGameSession::IsPcJob(job))
+    if (IsPcJob(job))
         ApplyPcFlags(actor, flags);
     else
         ApplyOtherFlags(actor, flags);

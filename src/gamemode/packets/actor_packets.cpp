@@ -15,6 +15,7 @@
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "session/game_session.h"
+#include "session/state_bits.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "world/world.h"
@@ -56,8 +57,7 @@ int SphereEffectOf(const CGameActor& actor) {
 }
 
 bool IsHidden(const CGameActor& actor) {
-    return CGameSession::IsStateBit1(actor.m_effectState) ||
-           CGameSession::IsStateBit2(actor.m_effectState);
+    return IsStateBit1(actor.m_effectState) || IsStateBit2(actor.m_effectState);
 }
 
 bool EffectsOn() {

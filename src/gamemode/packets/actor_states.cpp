@@ -14,6 +14,7 @@
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -90,7 +91,7 @@ void CopyOwnSprite(int type, int32_t value) {
     if (int* copy = OwnLookCopy(s, type)) {
         *copy = value;
         const int high = int(uint32_t(value) >> 16);
-        if (type == 2 && (value & 0xFFFF) != 0 && CGameSession::GetWeaponType(high) == -1)
+        if (type == 2 && (value & 0xFFFF) != 0 && GetWeaponType(high) == -1)
             s.m_ownShield = high;
         return;
     }
@@ -131,7 +132,7 @@ void ChangeSprite(CGameActor& a, int type, int32_t value, bool local) {
     case 2: {
         const int shield = int(uint32_t(value) >> 16);
         a.SetWeaponLayers(IsWholeWeaponJob(a.SpriteJobOf()) ? value : value & 0xFFFF);
-        if (CGameSession::GetWeaponType(shield) == -1 || uint32_t(value) < 0x10000)
+        if (GetWeaponType(shield) == -1 || uint32_t(value) < 0x10000)
             a.SetShield(shield);
         return;
     }

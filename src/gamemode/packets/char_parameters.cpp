@@ -19,6 +19,8 @@
 #include "net/packet_fields.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
+#include "session/pet_monster_talk.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
@@ -158,8 +160,8 @@ CGameActor* OwnPet(const CGameMode& mode) {
 }
 
 void PetRemark(CGameMode& mode, CGameActor* pet, int situation) {
-    const int hunger = CGameSession::GetPetLevel100(g_session.m_petValues[kPetHungerValue]);
-    const int intimacy = CGameSession::GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
+    const int hunger = GetPetLevel100(g_session.m_petValues[kPetHungerValue]);
+    const int intimacy = GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
     mode.SendMsg(MM_REQ_PET_ACT, g_session.GetPetTalkId(pet->SpriteJobOf(), situation, hunger), 0,
                  0, 0);
     mode.SendMsg(MM_REQ_PET_ACT, g_session.GetPetEmotion(hunger, intimacy, situation), 0, 0, 0);
@@ -239,7 +241,7 @@ void BaseLevelUp(CGameMode& mode, int value) {
     PlayWave("levelup.wav", 0, 0, 0, 250, 40, 1.0f);
     const int job = g_session.GetPlayerJob();
     int effect = kLevelUpEffect;
-    if (CGameSession::IsAnySuperNoviceJob(job) || (job >= 4050 && job <= 4052))
+    if (IsAnySuperNoviceJob(job) || (job >= 4050 && job <= 4052))
         effect = kLevelUpEffectHigh;
     else if (job >= 4046 && job <= 4049)
         effect = kLevelUpEffectDoram;

@@ -15,6 +15,7 @@
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "session/item_tables.h"
+#include "session/job_class.h"
 #include "text/msg_format.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -117,7 +118,7 @@ ItemInfo ReadElement(const PacketIn& packet, size_t at, const EquipLayout& l) {
 }
 
 void ToInventory(const ItemInfo& item, bool altSet) {
-    if (CGameSession::IsPetEggItem(item.GetItemId()) && item.m_damaged != 0)
+    if (IsPetEggItem(item.GetItemId()) && item.m_damaged != 0)
         g_session.m_outPetEggIndex = item.m_itemIndex;
     if (item.m_wornMask == 0) {
         g_session.AddInventoryItem(item);

@@ -12,6 +12,7 @@
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "session/job_class.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -54,7 +55,7 @@ void ToInventory(const ItemInfo& item, bool equipment) {
         g_session.UpdateInventoryItem(item);
         return;
     }
-    if (CGameSession::IsPetEggItem(item.GetItemId()) && item.m_damaged != 0)
+    if (IsPetEggItem(item.GetItemId()) && item.m_damaged != 0)
         g_session.m_outPetEggIndex = item.m_itemIndex;
     if (item.m_wornMask != 0) {
         g_session.SetEquipItem(item);

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "session/game_session.h"
 #include "session/login_globals.h"
+#include "session/state_bits.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "world/world.h"
@@ -142,9 +143,8 @@ void OnPvpRank(CGameMode& mode, const PacketIn& packet) {
         actor = world->m_player;
     } else {
         actor = world->GetActor(id);
-        if (!actor || CGameSession::IsStateBit2(actor->m_effectState) ||
-            CGameSession::IsStateBit1(actor->m_effectState) ||
-            CGameSession::IsStateBit6(actor->m_effectState))
+        if (!actor || IsStateBit2(actor->m_effectState) || IsStateBit1(actor->m_effectState) ||
+            IsStateBit6(actor->m_effectState))
             return;
     }
     if (IsAdminAccount(int(actor->m_gid)) && !g_session.IsPrivilegedAccount(7))

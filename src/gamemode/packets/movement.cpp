@@ -14,6 +14,9 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
+#include "session/pet_monster_talk.h"
+#include "session/state_bits.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -90,8 +93,8 @@ void RemoveFromWorld(CGameMode& mode, uint32_t id) {
 
 bool LeavesItsCellWhenDying(const CGameActor* actor) {
     const int job = actor->SpriteJobOf();
-    return (job >= 1001 && job <= 3998) || actor->m_objectType == 9 ||
-           CGameSession::IsHomunculusJob(job) || job == kJob565;
+    return (job >= 1001 && job <= 3998) || actor->m_objectType == 9 || IsHomunculusJob(job) ||
+           job == kJob565;
 }
 
 void AskPetToMourn(CGameMode& mode) {
@@ -99,8 +102,8 @@ void AskPetToMourn(CGameMode& mode) {
         g_session.m_petId == -1 ? nullptr : mode.m_world->GetActor(uint32_t(g_session.m_petId));
     if (!pet)
         return;
-    const int hunger = CGameSession::GetPetLevel100(g_session.m_petValues[kPetHungerValue]);
-    const int intimacy = CGameSession::GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
+    const int hunger = GetPetLevel100(g_session.m_petValues[kPetHungerValue]);
+    const int intimacy = GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
     mode.SendMsg(MM_REQ_PET_ACT,
                  g_session.GetPetTalkId(pet->SpriteJobOf(), kPetDiedSituation, hunger), 0, 0, 0);
     mode.SendMsg(MM_REQ_PET_ACT, g_session.GetPetEmotion(hunger, intimacy, kPetDiedSituation), 0, 0,
@@ -204,7 +207,7 @@ void OnActorVanish(CGameMode& mode, const PacketIn& packet) {
         RemoveFromWorld(mode, id);
         return;
     case kTeleported:
-        if (actor && !CGameSession::IsStateBit6(actor->m_effectState))
+        if (actor && !IsStateBit6(actor->m_effectState))
             mode.SpawnEffectLauncher(kTeleportEffect, actor->m_pos, kTeleportEffectLife);
         RemoveFromWorld(mode, id);
         ForgetInMessenger(id);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/chat_output.h"
 #include "gamemode/packets/zone_dispatch.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr uint32_t kRed = 0x0000FF, kYellow = 0x00FFFF, kCyan = 0xFFFF00;
-constexpr int kTakeNpcId = 28, kShowMonster = 79, kPartyRefresh = 60;
+constexpr int kTakeNpcId = 28, kPartyRefresh = 60;
 constexpr int kPartyChannel = 11;
 constexpr size_t kIllustField = 16, kIllust2Field = 64, kNameField = 24;
 constexpr int kRemovePosition = 255;
@@ -102,7 +103,7 @@ void OnMonsterInfo(CGameMode&, const PacketIn& packet) {
     for (size_t i = 0; i < kMonsterInfoSize; ++i)
         copy[i] = packet.U8(i);
     if (UIWindow* window = MadeWindow(kMonsterInfoWnd))
-        window->SendMsg(nullptr, kShowMonster, reinterpret_cast<intptr_t>(copy), 0, 0, 0);
+        window->SendMsg(nullptr, kWndMsgShowMonster, reinterpret_cast<intptr_t>(copy), 0, 0, 0);
 }
 
 void OnScreenTimer(CGameMode&, const PacketIn& packet) {

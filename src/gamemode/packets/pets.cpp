@@ -17,6 +17,7 @@
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "session/pet_monster_talk.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
@@ -208,9 +209,8 @@ void OnFeedResult(CGameMode& mode, const PacketIn& packet) {
             g_session.m_homunMotionWait = kHomunFeedPerformance;
             return;
         }
-        const int intimacy =
-            CGameSession::GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
-        const int hunger = CGameSession::GetPetLevel100(g_session.m_petPrevHunger);
+        const int intimacy = GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
+        const int hunger = GetPetLevel100(g_session.m_petPrevHunger);
         mode.SendMsg(MM_REQ_PET_ACT, g_session.GetPetTalkId(g_session.m_petKind, 0, hunger), 0, 0,
                      0);
         mode.SendMsg(MM_REQ_PET_ACT, g_session.GetPetEmotion(hunger, intimacy, 0), 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "session/game_session.h"
+#include "session/skill_info.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ void OnSkillUpdate(CGameMode&, const PacketIn& packet) {
     skill.m_range = int16_t(packet.U16(12));
     skill.m_upgradable = packet.U8(14);
     g_session.NoteSkillLevel(skill);
-    if (CGameSession::IsHomunSkillId(id)) {
+    if (IsHomunSkillId(id)) {
         g_session.UpdateHomunSkill(skill, true);
         g_session.RefreshHomunSkillWnds();
-    } else if (CGameSession::IsMerceSkillId(id)) {
+    } else if (IsMerceSkillId(id)) {
         g_session.UpdateMerceSkill(skill, true);
         g_session.RefreshMerceSkillWnds();
     } else {

@@ -21,6 +21,8 @@
 #include "net/packet_fields.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
+#include "session/pet_monster_talk.h"
 #include "session/skill_info.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
@@ -93,7 +95,7 @@ bool ShowCasting(CGameMode& mode, CGameActor& caster, int effectId, const Cast& 
         PlayWave("_heal_effect.wav", 0, 0, 0, 250, 40, 1.0f);
         StartEffectAtPoint(caster, 216, pos);
     }
-    if (!CGameSession::IsMonsterActor(&caster)) {
+    if (!IsMonsterActor(&caster)) {
         const intptr_t named = c.skillId == 334 || c.skillId == 335 ? intptr_t(c.targetId) : 0;
         mode.SendMsg(MM_SKILL_NAME_BALLOON, c.skillId, reinterpret_cast<intptr_t>(&caster), named,
                      0);
@@ -116,7 +118,7 @@ bool ShowCasting(CGameMode& mode, CGameActor& caster, int effectId, const Cast& 
 // outside PvP.
 bool KeepsTargetAside(const CGameActor& target, int skillId, const CWorld* world) {
     const bool companion =
-        CGameSession::IsJob6018To6052(target.m_job) || target.m_objectType == kMercenaryObjectType;
+        IsJob6018To6052(target.m_job) || target.m_objectType == kMercenaryObjectType;
     const bool pvp = (world && world->m_isPvpMap) || g_session.GetMapAttackFlag();
     return companion && IsShiftTargetSkill(skillId) && !pvp;
 }

@@ -5,6 +5,7 @@
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "session/game_session.h"
+#include "session/skill_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -30,8 +31,7 @@ SkillOwner OwnerOfList(uint16_t id) {
 }
 
 bool IsListedSkillId(int id) {
-    return (id >= 1 && id <= 3035) || CGameSession::IsHomunSkillId(id) ||
-           CGameSession::IsMerceSkillId(id);
+    return (id >= 1 && id <= 3035) || IsHomunSkillId(id) || IsMerceSkillId(id);
 }
 
 void Update(SkillOwner owner, const SkillInfo& skill, bool refresh) {

@@ -20,6 +20,7 @@
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "session/game_session.h"
+#include "session/pet_monster_talk.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -114,7 +115,7 @@ void HandleDamageSkill(CGameMode& mode, const PacketIn& packet, const DamageLayo
         scene.level = scene.packetLevel = record.level;
         DamageSkillReactions().Run(record.skillId, scene);
     }
-    if (!CGameSession::IsMonsterActor(user)) {
+    if (!IsMonsterActor(user)) {
         SendSkillBalloon(mode, record.skillId, user, record.level);
         return;
     }
@@ -164,7 +165,7 @@ constexpr int kHomunculusLeaves = 244;
 bool AnnounceUse(CGameMode& mode, CGameActor* user, int skillId, int level, uint32_t targetId) {
     if (IsStandingStateSkill(skillId))
         user->SetState(2, 1);
-    if (CGameSession::IsMonsterActor(user) || skillId == 9) {
+    if (IsMonsterActor(user) || skillId == 9) {
         int action = kNoAction, loopType = 0;
         MonsterSkillAction(user, skillId, action, loopType);
         if (action == kNoAction)
@@ -279,7 +280,7 @@ void OnNotifySkillOnCell(CGameMode& mode, const PacketIn& packet) {
     CGameActor* user = PacketActor(mode, srcId);
     if (user)
         user->SendMsg(nullptr, AM_SKILL_ON_CELL, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
-    if (CGameSession::IsMonsterActor(user)) {
+    if (IsMonsterActor(user)) {
         // Looked up as for the other notices, but a monster's ground skill plays no action.
         int action = kNoAction, loopType = 0;
         MonsterSkillAction(user, record.skillId, action, loopType);

@@ -24,6 +24,7 @@
 #include "gamemode/packets/skill_notices.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -84,7 +85,7 @@ bool Holds(const RowRun& run, const ReactStep& s, CGameActor* who) {
     case ReactIf::kServiceType:
         return g_serviceType == s.guardValue;
     case ReactIf::kTargetIsPc:
-        return sc.target && CGameSession::IsPcJob(sc.target->SpriteJobOf());
+        return sc.target && IsPcJob(sc.target->SpriteJobOf());
     case ReactIf::kHas:
         return who && who->HasEffect(s.guardValue);
     case ReactIf::kLacks:

@@ -26,6 +26,7 @@
 #include "session/login_globals.h"
 #include "session/status_timers.h"
 #include "text/msg_string.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -40,7 +41,7 @@ constexpr size_t kExtensionLength = 4;
 constexpr int kReplayRecStopMsg = 87;
 constexpr int kMapChangeWaitMsg = 121, kServerMoveWaitMsg = 122;
 constexpr int kConnectFailedMsg = 1;
-constexpr int kCancelBoxResult = 139;
+constexpr int kCancelBoxResult = kCancel;
 constexpr int kStayOnMapResult = 223;
 constexpr int kMapStatusFirst = 200, kMapStatusLast = 201;
 constexpr uint32_t kFirstSendDelayMs = 1000;

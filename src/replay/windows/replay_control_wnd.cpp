@@ -16,12 +16,16 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
 namespace {
 
 enum Button { kStop, kEnd, kFaster, kSlower, kPlay, kPause };
+// The buttons' control ids.
+constexpr int kPlayCode = 354, kPauseCode = 355, kStopCode = 356, kEndCode = 357, kFasterCode = 358,
+              kSlowerCode = 359;
 
 struct ButtonRow {
     int code;
@@ -31,9 +35,12 @@ struct ButtonRow {
 };
 
 const ButtonRow kButtonRows[] = {
-    {356, "replay_stop_", false, 101, 89},    {357, "replay_end_", false, 149, 89},
-    {358, "replay_speedadd_", false, 53, 89}, {359, "replay_speedmin_", false, 53, 111},
-    {354, "replay_start_", true, 5, 89},      {355, "replay_pause_", true, kReplayAwayX, 0},
+    {kStopCode, "replay_stop_", false, 101, 89},
+    {kEndCode, "replay_end_", false, 149, 89},
+    {kFasterCode, "replay_speedadd_", false, 53, 89},
+    {kSlowerCode, "replay_speedmin_", false, 53, 111},
+    {kPlayCode, "replay_start_", true, 5, 89},
+    {kPauseCode, "replay_pause_", true, kReplayAwayX, 0},
 };
 
 struct SpeedRow {
@@ -44,10 +51,6 @@ const SpeedRow kSpeedLines[] = {{0.25f, 1956}, {0.5f, 1957}, {1.0f, 1958}, {2.0f
                                 {4.0f, 1960},  {8.0f, 1961}, {16.0f, 1962}};
 constexpr int kUnknownSpeedMsg = 1963;
 
-constexpr int kPlayPausedSwap = 35;
-constexpr int kRefresh = 60;
-constexpr int kSeek = 125;
-constexpr int kIgnored = 205;
 constexpr int kSeekCap = 990;
 
 ReplayLocationSource g_locationSource = nullptr;
@@ -148,38 +151,38 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
                                      intptr_t c, intptr_t d) {
     CReplayMgr* replay = CReplayMgr::GetInstance();
     switch (message) {
-    case 0:
-    case 1:
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
         return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0, 0);
     case kWndMsgCommand:
         switch (a) {
-        case 354:
+        case kPlayCode:
             SendMode(MM_RESUME_REPLAY);
             return 0;
-        case 355:
+        case kPauseCode:
             SendMode(MM_PAUSE_REPLAY);
             return 0;
-        case 356:
+        case kStopCode:
             SendMode(MM_END_REPLAY);
             replay->m_speed = 1.0f;
             return 0;
-        case 357:
+        case kEndCode:
             g_windowMgr.RemoveWindow(this);
             SendMode(MM_STOP_REPLAY);
             replay->m_speed = 1.0f;
             return 0;
-        case 358:
+        case kFasterCode:
             SendMode(MM_REPLAY_SPEED_UP);
             RefreshTexts();
             return 0;
-        case 359:
+        case kSlowerCode:
             SendMode(MM_REPLAY_SLOW_DOWN);
             RefreshTexts();
             return 0;
         default:
             return UIWindow::SendMsg(sender, message, a, b, c, d);
         }
-    case kPlayPausedSwap:
+    case kWndMsgPlayPausedSwap:
         if (m_playing) {
             PlaceButton(m_buttons[kPlay], 5, 89);
             PlaceButton(m_buttons[kPause], kReplayAwayX, kReplayAwayY);
@@ -191,13 +194,13 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         }
         Invalidate();
         return 0;
-    case kRefresh:
+    case kWndMsgRefreshState:
         RefreshTexts();
         return 0;
-    case kSeek:
+    case kWndMsgReplaySeek:
         Seek(int(a), int(b));
         return 0;
-    case kIgnored:
+    case kWndMsgReplayIgnored:
         return 0;
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);

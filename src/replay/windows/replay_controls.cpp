@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kPressed = 2;
 constexpr int kReleasedOver = 35;
-constexpr int kSelectionChanged = 80;
 
 } // namespace
 
@@ -39,7 +38,7 @@ void UIReplayButton::OnLBtnUp(int x, int y) {
 void UIReplayListBox::OnLBtnDown(int x, int y) {
     UIListBox::OnLBtnDown(x, y);
     if (m_parent)
-        m_parent->SendMsg(this, kSelectionChanged, 0, 0, 0, 0);
+        m_parent->SendMsg(this, kWndMsgSelectionChanged, 0, 0, 0, 0);
 }
 
 UIBitmapButton* MakeReplayButton(UIWindow* parent, const char* name, int code, bool replayButton) {

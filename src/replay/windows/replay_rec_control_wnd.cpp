@@ -20,6 +20,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -28,6 +29,9 @@
 namespace {
 
 enum Button { kStart, kStop, kStartNamed, kOpenOptions, kCloseOptions, kEnd };
+// The buttons' control ids, in the order of Button.
+constexpr int kRecordCode = 373, kStopCode = 374, kRecordNamedCode = 375, kOpenOptionsCode = 376,
+              kCloseOptionsCode = 377, kEndCode = 378;
 
 struct ButtonRow {
     int code;
@@ -37,9 +41,9 @@ struct ButtonRow {
 };
 
 const ButtonRow kButtonRows[] = {
-    {373, "btn_start_", true, 1977},  {374, "btn_stop_", true, 1978},
-    {375, "btn_start_", false, 1979}, {376, "btn_save_", false, 1980},
-    {377, "btn_setup_", false, 1981}, {378, "btn_close_", false, 1982},
+    {kRecordCode, "btn_start_", true, 1977},        {kStopCode, "btn_stop_", true, 1978},
+    {kRecordNamedCode, "btn_start_", false, 1979},  {kOpenOptionsCode, "btn_save_", false, 1980},
+    {kCloseOptionsCode, "btn_setup_", false, 1981}, {kEndCode, "btn_close_", false, 1982},
 };
 
 const char* const kOptionLabels[kRecOptCount] = {
@@ -54,12 +58,7 @@ const Place kOptionPlaces[kRecOptCount] = {{17, 63},  {17, 81},  {17, 99},   {17
                                            {104, 81}, {104, 99}, {104, 117}, {104, 63}};
 const Place kFilePlaces[2] = {{17, 160}, {17, 178}};
 
-constexpr int kCheckBoxCode = 167;
-constexpr int kLayoutDone = 60;
-constexpr int kStorePlace = 87;
-constexpr int kTimeTick = 116;
-constexpr int kStartedByMode = 123;
-constexpr int kIgnored = 205;
+constexpr int kCheckBoxCode = kCheckBox;
 constexpr int kFrameHeight = 34;
 constexpr int kNameLimit = 80;
 
@@ -215,7 +214,7 @@ void UIReplayRECControlWnd::Layout() {
         Resize(width, kFrameHeight);
         break;
     }
-    SendMsg(this, kLayoutDone, 0, 0, 0, 0);
+    SendMsg(this, kWndMsgRefreshState, 0, 0, 0, 0);
 }
 
 void UIReplayRECControlWnd::OnDraw() {
@@ -305,22 +304,22 @@ void UIReplayRECControlWnd::ShowTime() {
         else if (hours == 1000)
             m_timeText->Move(116, 47);
     }
-    SendMsg(this, kLayoutDone, 0, 0, 0, 0);
+    SendMsg(this, kWndMsgRefreshState, 0, 0, 0, 0);
     m_lastUpdate = now;
 }
 
 intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                         intptr_t c, intptr_t d) {
     switch (message) {
-    case 0:
-    case 1:
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
         return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0, 0);
     case kWndMsgCommand:
         switch (a) {
         case kCheckBoxCode:
             OnOptionChanged(sender, int(b));
             return 0;
-        case 373:
+        case kRecordCode:
             if (m_fileOptions[0]) {
                 m_panelState = kRecPanelFileName;
             } else {
@@ -329,43 +328,43 @@ intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t 
             }
             Layout();
             return 0;
-        case 374:
+        case kStopCode:
             m_panelState = kRecPanelIdle;
             Layout();
             SendMode(MM_STOP_REPLAY_RECORDING);
             return 0;
-        case 375:
+        case kRecordNamedCode:
             StartWithName();
             return 0;
-        case 376:
+        case kOpenOptionsCode:
             m_panelState = kRecPanelOptions;
             Layout();
             return 0;
-        case 377:
+        case kCloseOptionsCode:
             m_panelState = kRecPanelIdle;
             Layout();
             return 0;
-        case 378:
+        case kEndCode:
             m_panelState = kRecPanelIdle;
             g_windowMgr.DeleteWindow(kReplayRECControlWnd);
             return 0;
         default:
             return UIWindow::SendMsg(sender, message, a, b, c, d);
         }
-    case kLayoutDone:
+    case kWndMsgRefreshState:
         Invalidate();
         return 0;
-    case kStorePlace: {
+    case kWndMsgStorePlace: {
         CReplayMgr* replay = CReplayMgr::GetInstance();
         replay->m_recWindowX = m_x;
         replay->m_recWindowY = m_y;
         return 0;
     }
-    case kTimeTick:
+    case kWndMsgRecordTimeTick:
         ShowTime();
         return 0;
-    case kStartedByMode:
-    case kIgnored:
+    case kWndMsgRecordStarted:
+    case kWndMsgReplayIgnored:
         return 0;
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);

@@ -19,16 +19,14 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {
 
-constexpr int kPlay = 138, kBack = 139, kExit = 175, kSelectServer = 353;
-constexpr int kYes = 141;
-constexpr int kPreviousRow = 18, kNextRow = 19;
-constexpr int kSelectionChanged = 80;
+constexpr int kPlay = kOk, kBack = kCancel, kSelectServer = 353;
 // Any server type may play a replay of any kind.
 constexpr int kAnyKindServer = 2;
 
@@ -161,8 +159,8 @@ void UISelectReplayDataWnd::AskQuit() {
 intptr_t UISelectReplayDataWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                         intptr_t c, intptr_t d) {
     switch (message) {
-    case 0:
-    case 1:
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
         return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0, 0);
     case kWndMsgCommand:
         switch (a) {
@@ -179,14 +177,14 @@ intptr_t UISelectReplayDataWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         default:
             return UIWindow::SendMsg(sender, message, a, b, c, d);
         }
-    case kPreviousRow:
-    case kNextRow:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
     case kWndMsgSelectRow:
         if (m_list)
             m_list->SendMsg(this, message, a, b, c, d);
         RefreshInfo();
         return 0;
-    case kSelectionChanged:
+    case kWndMsgSelectionChanged:
         RefreshInfo();
         return 0;
     case kWndMsgShowExit:

@@ -4,6 +4,7 @@
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int kCloseButtonId = 155;
-constexpr int kMiniButtonId = 156;
 constexpr int kHoverNotifyId = 225;
 constexpr int kBasicInfoWndId = 0;
 constexpr int kButtonsOfBasicWndId = 182;
@@ -101,8 +100,8 @@ void UIButton::OnMouseMove(int x, int y) {
 }
 
 void UIButton::OnMouseHover(int x, int y) {
-    if (m_parent && (m_id == kCloseButtonId || m_id == kMiniButtonId)) {
-        if (m_id == kMiniButtonId && m_parent->m_id != 0) {
+    if (m_parent && (m_id == kClose || m_id == kMinimise)) {
+        if (m_id == kMinimise && m_parent->m_id != 0) {
             m_toolTip.clear();
         } else {
             const char* text = nullptr;

@@ -16,13 +16,13 @@
 #include "platform/files/private_files.h"
 #include "ui/controls/list_rows.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
 namespace {
 
 constexpr uint32_t kColourKey = 0xFFFF00FFu;
-constexpr int kWhisperNameId = 301;
 
 // Keeps the newer half of a list: entries h .. 2h - 1 move to 0 .. h - 1.
 template <class T> void KeepNewerHalf(std::vector<T>& list) {
@@ -144,7 +144,7 @@ void UIChatHisBox::OnLBtnDblClk(int, int) {
         return;
     const std::string& name = m_lineNames[size_t(m_selected)];
     if (!name.empty())
-        m_parent->SendMsg(this, 6, kWhisperNameId, reinterpret_cast<intptr_t>(name.c_str()), 0, 0);
+        m_parent->SendMsg(this, 6, kWhisperName, reinterpret_cast<intptr_t>(name.c_str()), 0, 0);
 }
 
 void UIChatHisBox::OnLBtnUp(int, int) {}

@@ -122,13 +122,13 @@ template <class Box> void ReleaseOnRow(Box& box, int x, int y) {
 template <class Box, class Add> bool HandleComboMsg(Box& box, int message, intptr_t a, Add add) {
     const int n = int(box.m_rows.size()), visible = box.Visible();
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         if (UIWindow* target = g_windowMgr.GetWindow(box.m_targetWndId))
             target->SendMsg(nullptr, kWndMsgListSelected, box.m_selected, 0, 0, 0);
         if (g_windowMgr.GetWindow(kComboBoxWndId))
             g_windowMgr.DeleteWindow(kComboBoxWndId);
         return true;
-    case 18:
+    case kWndMsgKeyUp:
         if (n > 0) {
             box.m_selected = std::max(box.m_selected - 1, 0);
             if (box.m_selected < box.m_firstRow)
@@ -137,7 +137,7 @@ template <class Box, class Add> bool HandleComboMsg(Box& box, int message, intpt
             box.Invalidate();
         }
         return true;
-    case 19:
+    case kWndMsgKeyDown:
         if (n > 0) {
             box.m_selected = std::min(box.m_selected + 1, n - 1);
             if (box.m_selected - visible >= box.m_firstRow)
@@ -146,17 +146,17 @@ template <class Box, class Add> bool HandleComboMsg(Box& box, int message, intpt
             box.Invalidate();
         }
         return true;
-    case 31:
+    case kWndMsgAddEntry:
         add();
         box.Invalidate();
         return true;
-    case 40:
+    case kWndMsgSelectRow:
         if (n > 0)
             box.m_selected = std::clamp(int(a), 0, n - 1);
         box.UpdateScrollBar();
         box.Invalidate();
         return true;
-    case 83:
+    case kWndMsgSetChoiceTarget:
         box.m_targetWndId = int(a);
         return true;
     default:
@@ -347,11 +347,11 @@ void UIComboBoxDefWnd::Toggle() {
 intptr_t UIComboBoxDefWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                    intptr_t c, intptr_t d) {
     switch (message) {
-    case 6:
+    case kWndMsgCommand:
         if (a == kArrowButtonId)
             Toggle();
         return 0;
-    case 39: {
+    case kWndMsgListSelected: {
         const int row = int(a);
         if (m_parent && g_windowMgr.GetWndOption(3, m_parent->m_id) && row >= 0 && m_list &&
             m_list->GetItem(row)) {
@@ -361,7 +361,7 @@ intptr_t UIComboBoxDefWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
         }
         return 0;
     }
-    case 57:
+    case kWndMsgShowRow:
         if (a >= 0 && m_list && m_list->GetItem(int(a))) {
             ShowRow(int(a));
             Invalidate();

@@ -98,18 +98,18 @@ void UIImgMenu::OnLBtnUp(int x, int y) {
 intptr_t UIImgMenu::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                             intptr_t d) {
     switch (message) {
-    case 34:
+    case kWndMsgSetUp:
         SetItems(int(a), int(b), reinterpret_cast<const char*>(c));
         Invalidate();
         return 0;
-    case 83:
+    case kWndMsgSetChoiceTarget:
         m_targetWndId = int(a);
         return 0;
-    case 102:
+    case kWndMsgSetCommandId:
         m_id = int(a);
         return 0;
-    case 105:
-    case 106:
+    case kWndMsgMarkEntry:
+    case kWndMsgDisableEntry:
         if (a >= 1 && a <= m_count)
             (message == 105 ? m_marked : m_disabled)[size_t(a - 1)] = b != 0 ? 1 : 0;
         return 0;

@@ -5,6 +5,7 @@
 
 #include "app/mouse_device.h"
 #include "app/replay_status.h"
+#include "app/window_messages.h"
 #include "ui/controls/list_rows.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/trans_balloon_text.h"
@@ -84,9 +85,9 @@ template <class Box> bool HandleListMsg(Box& box, int message, intptr_t a, intpt
     const int n = int(box.m_rows.size()), visible = box.Visible();
     result = 0;
     switch (message) {
-    case 7:
-    case 9:
-    case 10: {
+    case kWndMsgScrollRows:
+    case kWndMsgPageUp:
+    case kWndMsgPageDown: {
         const int old = box.m_firstRow;
         box.m_firstRow = ScrolledFirstRow(message, int(a), old, visible, n);
         if (box.m_vBar) {
@@ -97,9 +98,9 @@ template <class Box> bool HandleListMsg(Box& box, int message, intptr_t a, intpt
         result = box.m_firstRow - old;
         return true;
     }
-    case 8:
-    case 11:
-    case 12: {
+    case kWndMsgScrollPixels:
+    case kWndMsgPageLeft:
+    case kWndMsgPageRight: {
         const int old = box.m_hOffset;
         box.m_hOffset =
             ScrolledOffset(message, int(a), old, box.m_widest, box.m_scrolling, box.m_w);
@@ -111,7 +112,7 @@ template <class Box> bool HandleListMsg(Box& box, int message, intptr_t a, intpt
         result = box.m_hOffset - old;
         return true;
     }
-    case 18:
+    case kWndMsgKeyUp:
         if (n == 0)
             return true;
         box.m_selected = std::max(box.m_selected - 1, 0);
@@ -120,8 +121,8 @@ template <class Box> bool HandleListMsg(Box& box, int message, intptr_t a, intpt
         box.Invalidate();
         box.UpdateScrollBar();
         return true;
-    case 19:
-    case 40:
+    case kWndMsgKeyDown:
+    case kWndMsgSelectRow:
         if (n == 0)
             return true;
         if (message == 19) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/window_messages.h"
 #include "common/code_page.h"
 #include "platform/win32_defs.h"
 #include "text/language.h"
@@ -87,9 +88,9 @@ intptr_t UIEditCtrl3::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
                               intptr_t d) {
     CLanguage* language = LangCurrent();
     switch (message) {
-    case 7:
-    case 9:
-    case 10: {
+    case kWndMsgScrollRows:
+    case kWndMsgPageUp:
+    case kWndMsgPageDown: {
         m_scrolledByBar = 1;
         const int visible = Visible();
         const int old = m_firstLine;
@@ -110,7 +111,7 @@ intptr_t UIEditCtrl3::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
             m_parent->Invalidate();
         return next - old;
     }
-    case 0:
+    case kWndMsgConfirm:
         if (m_submitOnEnter && !LanguageHost().IsKeyDown(VK_SHIFT))
             UIWindow::SendMsg(sender, 0, a, b, c, d);
         else if (language)
@@ -120,10 +121,10 @@ intptr_t UIEditCtrl3::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
         m_scrolledByBar = 0;
         OnKeyDown(int(a), b);
         return 3;
-    case 18:
+    case kWndMsgKeyUp:
         MoveUp();
         return 0;
-    case 19:
+    case kWndMsgKeyDown:
         MoveDown();
         return 0;
     default:

@@ -10,6 +10,8 @@
 #include "files/bitmap_res.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
+#include "session/item_tables.h"
+#include "session/skill_info.h"
 #include "text/msg_string.h"
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
@@ -93,13 +95,13 @@ bool UIBasicItemCtrl::PassesFilters() const {
     case -1:
         break;
     case 20:
-        kindOk = CGameSession::IsItemKindGroup1(kind);
+        kindOk = IsItemKindGroup1(kind);
         break;
     case 21:
-        kindOk = CGameSession::IsItemKindGroup2(kind);
+        kindOk = IsItemKindGroup2(kind);
         break;
     case 22:
-        kindOk = CGameSession::IsItemKindGroup3(kind);
+        kindOk = IsItemKindGroup3(kind);
         break;
     default:
         kindOk = kind == m_kindFilter;
@@ -213,7 +215,7 @@ void UIBasicSkillCtrl::OnMouseHover(int, int) {
     const SkillInfo skill = g_session.GetSkillInfo(m_skillId);
     const int sp = skill.GetLevelUseSpAmount(skill.m_level);
     const std::string name = skill.GetName();
-    ShowTip(*this, CGameSession::IsSkill2039Or2464(m_skillId)
+    ShowTip(*this, IsSkill2039Or2464(m_skillId)
                        ? FormatString("%s Use Lv %d (Sp : %d%%)", name.c_str(), skill.m_level, sp)
                        : FormatString("%s Use Lv %d (Sp : %d)", name.c_str(), skill.m_level, sp));
 }

@@ -2,10 +2,10 @@
 
 #include "files/bitmap_res.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/control_ids.h"
 
 namespace {
 
-constexpr int kOkId = 138;
 constexpr int kRightClickValue = 180;
 
 } // namespace
@@ -45,7 +45,7 @@ void UISlotBitmap::OnLBtnDown(int, int) {
 
 void UISlotBitmap::OnLBtnDblClk(int, int) {
     if (m_parent)
-        m_parent->SendMsg(this, 6, kOkId, 0, 0, 0);
+        m_parent->SendMsg(this, 6, kOk, 0, 0, 0);
 }
 
 void UISlotBitmap::OnRBtnDown(int, int) {

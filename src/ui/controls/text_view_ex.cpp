@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/window_messages.h"
 #include "ui/controls/list_rows.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/string_element.h"
@@ -129,9 +130,9 @@ void UITextViewEX::SetRichText(const char* text) {
 intptr_t UITextViewEX::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
-    case 7:
-    case 9:
-    case 10: {
+    case kWndMsgScrollRows:
+    case kWndMsgPageUp:
+    case kWndMsgPageDown: {
         const int old = m_firstRow;
         m_firstRow = ScrolledFirstRow(message, int(a), old, Visible(), int(m_richRows.size()));
         if (m_vBar) {
@@ -143,12 +144,12 @@ intptr_t UITextViewEX::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
             m_parent->Invalidate();
         return m_firstRow - old;
     }
-    case 18:
-    case 19:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_scrolling)
             SendMsg(m_vBar, 7, message == 18 ? -1 : 1, 0, 0, 0);
         return 0;
-    case 29:
+    case kWndMsgSetText:
         SetRichText(reinterpret_cast<const char*>(a));
         return 0;
     default:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/window_messages.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/list_rows.h"
 #include "ui/controls/scroll_bar.h"
@@ -208,26 +209,26 @@ void UITextViewer::ClickLink(UIWindow* sender, int id) {
 intptr_t UITextViewer::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12: {
+    case kWndMsgScrollRows:
+    case kWndMsgScrollPixels:
+    case kWndMsgPageUp:
+    case kWndMsgPageDown:
+    case kWndMsgPageLeft:
+    case kWndMsgPageRight: {
         const int h0 = m_hOffset;
         const intptr_t moved = UIListBox::SendMsg(sender, message, a, b, c, d);
         PlaceLinks(h0, m_hOffset);
         return moved;
     }
-    case 18:
-    case 19:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_scrolling)
             SendMsg(m_vBar, 7, message == 18 ? -1 : 1, 0, 0, 0);
         return 0;
-    case 29:
+    case kWndMsgSetText:
         SetText(reinterpret_cast<const char*>(a), int(b), int(c), int(d));
         return 0;
-    case 98:
+    case kWndMsgTextClicked:
         ClickLink(sender, int(a));
         return 0;
     default:

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 
 namespace {
-
-constexpr int kOkId = 138;
 
 UIEditCtrlVarId* MakeField(UIWindow& owner, int x) {
     auto* edit = new (std::nothrow) UIEditCtrlVarId();
@@ -21,7 +20,7 @@ UIEditCtrlVarId* MakeField(UIWindow& owner, int x) {
     edit->m_borderless = 0;
     edit->SetLimit(2);
     edit->SetText("0");
-    edit->m_id = kOkId;
+    edit->m_id = kOk;
     owner.AddChild(edit);
     return edit;
 }
@@ -61,7 +60,7 @@ void UIShowAndEditTimeCtrl::OnDraw() {
 
 intptr_t UIShowAndEditTimeCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t,
                                         intptr_t, intptr_t) {
-    if (message != 6 || a != kOkId || !sender)
+    if (message != 6 || a != kOk || !sender)
         return 0;
     auto* edit = sender == m_minuteEdit   ? m_minuteEdit
                  : sender == m_secondEdit ? m_secondEdit

@@ -12,6 +12,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/trans_balloon_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr uint32_t kColourKey = 0xFFFF00FFu;
-constexpr int kShopSignId = 189;
 constexpr int kShopWndId = 43;
 constexpr int kBuyingStoreWndId = 177;
 
@@ -128,7 +128,7 @@ intptr_t UIChatRoomTitle::SendMsg(UIWindow* sender, int message, intptr_t a, int
 // ---- shops ----
 
 UIMerchantShopTitle::UIMerchantShopTitle(int kind) : m_kind(kind) {
-    m_id = kShopSignId;
+    m_id = kShopSign;
 }
 
 UIMerchantShopTitle::~UIMerchantShopTitle() = default;
@@ -180,15 +180,15 @@ void UIMerchantShopTitle::OnSetCursor(int x, int y) {
 intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                       intptr_t c, intptr_t d) {
     switch (message) {
-    case 28:
+    case kWndMsgSetOwner:
         m_ownerId = int(a);
         return 0;
-    case 34:
+    case kWndMsgSetUp:
         m_fontFace = int16_t(b);
         ShowTitle(*this, m_titleText, m_fontFace,
                   FormatString("%s", a ? reinterpret_cast<const char*>(a) : ""));
         return 0;
-    case 6:
+    case kWndMsgCommand:
         return 0;
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);

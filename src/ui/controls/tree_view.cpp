@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
@@ -632,25 +633,25 @@ intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
                              intptr_t d) {
     auto* node = reinterpret_cast<TreeNodeInfo*>(a);
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         if (sender && sender == m_renameEdit && m_edited)
             SendMsg(this, 110, reinterpret_cast<intptr_t>(m_edited), 1, 0, 0);
         return 0;
-    case 7:
-    case 9:
-    case 10:
+    case kWndMsgScrollRows:
+    case kWndMsgPageUp:
+    case kWndMsgPageDown:
         return Scroll(message, int(a));
-    case 18:
-    case 19:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_scrollable)
             SendMsg(m_scrollBar, 7, message == 18 ? -1 : 1, 0, 0, 0);
         return 0;
-    case 97:
+    case kWndMsgNodeDoubleClick:
         m_current = node;
         TellParent(97, node, sender, int(b));
         return 0;
-    case 98:
-    case 100:
+    case kWndMsgNodeClick:
+    case kWndMsgNodeExpand:
         m_dragSource = m_dropTarget = nullptr;
         m_current = node;
         if (node && !node->m_children.empty()) {
@@ -660,16 +661,16 @@ intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
         if (message == 98)
             TellParent(98, node, sender, int(b));
         return 0;
-    case 99:
+    case kWndMsgNodeRightClick:
         m_dragSource = m_dropTarget = nullptr;
         m_current = node;
         TellParent(99, node, sender, int(b));
         return 0;
-    case 107:
+    case kWndMsgNodePress:
         m_current = node;
         m_dragSource = node && node->m_draggable ? node : nullptr;
         return 0;
-    case 108:
+    case kWndMsgNodeEnter:
         SetModeCursor(0);
         if (m_dragSource && node && node != m_dragSource) {
             m_dropTarget = node->m_folder ? node : node->m_parent;
@@ -678,10 +679,10 @@ intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
             Invalidate();
         }
         return 0;
-    case 109:
+    case kWndMsgNodeDrop:
         Drop(sender);
         return 0;
-    case 110:
+    case kWndMsgNodeRename:
         Rename(node, int(b), int(c));
         return 0;
     default:

@@ -5,6 +5,7 @@
 #include "app/window_seams.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
+#include "session/text_checks.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -58,7 +59,7 @@ public:
 UITransBalloonText* CWindowMgrSeams::ShowTooltip(UITransBalloonText* tooltip, const char* text,
                                                  int x, int y, uint32_t rgb) {
     std::string shown;
-    CGameSession::UnderscoresToBlanks(text, shown);
+    UnderscoresToBlanks(text, shown);
     if (tooltip && g_windowMgr.HasWindow(tooltip)) {
         g_windowMgr.BringToTop(tooltip);
     } else {

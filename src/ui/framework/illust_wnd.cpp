@@ -5,10 +5,12 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
 #include "platform/code_page_convert.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_path.h"
 
 namespace {
@@ -50,7 +52,7 @@ void UIIllustWnd::ReleaseHook() {
 intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                               intptr_t d) {
     switch (message) {
-    case 78: {
+    case kWndMsgShowIllust: {
         const char* name = reinterpret_cast<const char*>(a);
         CBitmapRes* picture = nullptr;
         if (IsSafePictureName(name)) {
@@ -76,7 +78,7 @@ intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
         Invalidate();
         return 0;
     }
-    case 34:
+    case kWndMsgSetUp:
         if (a == -1) {
             m_hasTitle = 0;
             m_movable = 0;
@@ -90,8 +92,8 @@ intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
             Invalidate();
         }
         return 0;
-    case 6:
-        if (a == 155) {
+    case kWndMsgCommand:
+        if (a == kClose) {
             if (CMode* mode = g_modeMgr.GetCurMode())
                 mode->SendMsg(MM_SET_ILLUST, reinterpret_cast<intptr_t>(""), -1, 0, 0);
             return 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32_defs.h"
+#include "ui/framework/control_ids.h"
 
 class CBitmapRes;
 class CDCBitmap;
@@ -31,10 +32,6 @@ struct TransBoxInfo {
     uint32_t color = 0;
     int reserved2 = 0;
 };
-
-// Every window starts with this id; one that no id made keeps it. The message boxes are such
-// windows, so a recorded answer names it, and a playback reaches the last box built by it.
-inline constexpr int kUnnamedWindowId = 137;
 
 class UIWindow {
 public:

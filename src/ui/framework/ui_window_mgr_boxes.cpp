@@ -3,6 +3,7 @@
 
 #include "app/replay_status.h"
 #include "app/window_messages.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_makers.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // What Escape answers a box with.
-constexpr int kEscapeAnswer = 142;
+constexpr int kEscapeAnswer = kNo;
 
 } // namespace
 

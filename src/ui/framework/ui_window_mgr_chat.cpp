@@ -71,12 +71,12 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
     }
     case kWndMgrSetChatInput:
         if (chat)
-            chat->SendMsg(nullptr, kWndMsgChatSetInput, text, 0, 0, 0);
+            chat->SendMsg(nullptr, kWndMsgChatLineCount, text, 0, 0, 0);
         return 0;
     case kWndMgrShowChat:
         SetWindowShow(1, 1);
         if (chat)
-            chat->SendMsg(nullptr, kWndMsgChatFocusInput, 0, 0, 0, 0);
+            chat->SendMsg(nullptr, kWndMsgChatExpand, 0, 0, 0, 0);
         return 0;
     case kWndMgrLoadingPercent:
         if (UIWindow* loading = m_idWindows[7])

@@ -13,6 +13,7 @@
 #include "effects/byid/bursts_tints_and_icons.h"
 #include "launch_scene.h"
 #include "pixel_scene.h"
+#include "session/status_icon_places.h"
 #include "session/status_timers.h"
 
 namespace {
@@ -45,7 +46,7 @@ public:
     void Close() {
         g_session.m_luaHost = m_saved;
         g_statusTimers.clear();
-        g_session.m_statusIconIds = CGameSession::FreeStatusIconPlaces();
+        g_session.m_statusIconIds = FreeStatusIconPlaces();
     }
     static void Running(const std::vector<int>& ids) {
         g_statusTimers.clear();

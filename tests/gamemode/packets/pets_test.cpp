@@ -14,6 +14,7 @@
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/game_session.h"
+#include "session/pet_monster_talk.h"
 #include "support/msg_text_overrides.h"
 #include "support/recording_actor.h"
 #include "support/window_fixtures.h"
@@ -370,9 +371,9 @@ TEST_F(Pets, AFedPetTalksAndShowsItsEmotionAtTheServer) {
     g_session.m_petValues[2] = 950; // enough intimacy to act
     g_session.m_petPrevHunger = 40;
     Deliver(*m_mode, Feed(PACKET_ZC_FEED_RESULT, 1, 537));
-    const int hunger = CGameSession::GetPetLevel100(40);
+    const int hunger = GetPetLevel100(40);
     const int talk = g_session.GetPetTalkId(1002, 0, hunger);
-    const int emotion = g_session.GetPetEmotion(hunger, CGameSession::GetPetLevel1000(950), 0);
+    const int emotion = g_session.GetPetEmotion(hunger, GetPetLevel1000(950), 0);
     std::vector<int32_t> expected{talk};
     if (emotion != -1)
         expected.push_back(emotion);

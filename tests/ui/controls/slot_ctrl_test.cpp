@@ -1,6 +1,7 @@
 // Item and skill slots: drops through the drag record, filters, the missing-item picture, the
 // count's place, levels and tooltips.
 
+#include "session/item_tables.h"
 #include "ui/controls/slot_ctrl.h"
 
 #include <gtest/gtest.h>
@@ -97,8 +98,8 @@ TEST_F(Slots, DropsKeepTheItemAndAlwaysEndTheDrag) {
     EXPECT_EQ(slot.m_item.GetItemId(), 501);
     slot.OnLBtnDblClk(1, 1);
     EXPECT_EQ(slot.m_item.GetItemId(), 0);
-    EXPECT_TRUE(CGameSession::IsItemKindGroup3(19));
-    EXPECT_FALSE(CGameSession::IsItemKindGroup2(3));
+    EXPECT_TRUE(IsItemKindGroup3(19));
+    EXPECT_FALSE(IsItemKindGroup2(3));
 }
 
 TEST_F(Slots, ItemsNotCarriedShowTheMissingPictureAndNoCount) {

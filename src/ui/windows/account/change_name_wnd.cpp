@@ -7,16 +7,19 @@
 #include "app/login_requests.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"
 #include "session/login_globals.h"
+#include "session/text_checks.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/char_name_check.h"
@@ -24,8 +27,6 @@
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
 constexpr int kRenamePacket = PACKET_CH_RENAME_CHAR;
 constexpr size_t kNameOffset = 78;
 constexpr size_t kNameSize = 24;
@@ -82,7 +83,7 @@ void UIChangeNameWnd::Confirm() {
         ShowMsg(kMsgTooShort);
         return;
     }
-    const bool blank = CGameSession::HasEdgeBlank(name.c_str());
+    const bool blank = HasEdgeBlank(name.c_str());
     if (!g_wordFilter.IsClean(name.c_str())) {
         ShowMsg(kMsgBadWord);
         if (blank)
@@ -125,7 +126,7 @@ void UIChangeNameWnd::Confirm() {
 intptr_t UIChangeNameWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t,
                                   intptr_t) {
     switch (message) {
-    case 34:
+    case kWndMsgSetUp:
         m_character = reinterpret_cast<CHARACTER_INFO*>(a);
         if (m_character && m_nameEdit) {
             char name[25];
@@ -133,10 +134,10 @@ intptr_t UIChangeNameWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t, 
             m_nameEdit->SetText(name);
         }
         break;
-    case 0:
+    case kWndMsgConfirm:
         SendMsg(this, 6, m_confirmCode, 0, 0, 0);
         break;
-    case 6:
+    case kWndMsgCommand:
         if (a == kOk)
             Confirm();
         else if (a == kCancel)

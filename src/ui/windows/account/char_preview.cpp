@@ -8,6 +8,7 @@
 #include "platform/code_page_convert.h"
 #include "session/character_info.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "ui/framework/frame_wnd.h"
 
 namespace {
@@ -91,7 +92,7 @@ const SprPalette* PaletteOf(const CPaletteRes* pal) {
 const ActMotion* AccessoryMotion(const CActRes* headAct, const CActRes* act, const CharPreview& p,
                                  const CharPreviewDraw& how) {
     const ActMotion* motion =
-        CGameSession::SyncActionFrame(headAct, act, p.action, p.frame, how.startTime, nullptr);
+        SyncActionFrame(headAct, act, p.action, p.frame, how.startTime, nullptr);
     return motion ? motion : MotionAt(act, p.action, p.frame);
 }
 

@@ -9,16 +9,12 @@
 #include "app/window_messages.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/window_parts.h"
 
-namespace {
-
-constexpr int kOk = 138;
-constexpr int kSetRequest = 80, kSetNumber = 81;
-
-} // namespace
+namespace {} // namespace
 
 void UICntWnd::OnCreate(int w, int h) {
     m_numberEdit = new (std::nothrow) UIEditCtrl();
@@ -48,10 +44,10 @@ void UICntWnd::OnDraw() {
 intptr_t UICntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                            intptr_t d) {
     switch (message) {
-    case kSetRequest:
+    case kWndMsgSetRequest:
         m_request = int(a);
         return 0;
-    case kSetNumber:
+    case kWndMsgSetNumber:
         if (m_numberEdit) {
             m_numberEdit->SetText(std::to_string(a).c_str());
             m_numberEdit->SelectAll();
@@ -67,8 +63,8 @@ intptr_t UICntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b
                 mode->SendMsg(m_request, std::atoi(m_numberEdit->GetText()), 0, 0, 0);
         g_windowMgr.RemoveWindow(this);
         return 0;
-    case 0:
-    case 1:
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
         return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0, 0);
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);
@@ -82,8 +78,8 @@ UICntWnd* OpenCountBox(int request, const char* caption) {
     box->Create(182, 46);
     box->Move(200 + (g_windowMgr.m_width - 640) / 2, 200 * g_windowMgr.m_height / 480);
     g_windowMgr.AddWindow(box);
-    box->SendMsg(nullptr, kSetRequest, request, 0, 0, 0);
+    box->SendMsg(nullptr, kWndMsgSetRequest, request, 0, 0, 0);
     box->SendMsg(nullptr, kWndMsgSetText, reinterpret_cast<intptr_t>(caption), 0, 0, 0);
-    box->SendMsg(nullptr, kSetNumber, 1, 0, 0, 0);
+    box->SendMsg(nullptr, kWndMsgSetNumber, 1, 0, 0, 0);
     return box;
 }

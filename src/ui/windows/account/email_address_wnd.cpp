@@ -8,6 +8,7 @@
 #include "common/client_locale.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/login_wnd.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kOk = 138;
 constexpr int kKeyLimit = 49;
 
 int SendModeRequest(int request, intptr_t a) {

@@ -24,6 +24,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/window_parts.h"
@@ -31,12 +32,9 @@
 namespace {
 
 constexpr int kConnect = 140;
-constexpr int kExit = 175;
-constexpr int kCancel = 139;
-constexpr int kSaveBox = 167;
+constexpr int kSaveBox = kCheckBox;
 constexpr int kSignUp = 221;
 constexpr int kIntro = 239;
-constexpr int kYes = 141;
 constexpr int kShowCancelMsg = 88;
 constexpr size_t kIdBytes = 50;
 constexpr size_t kPasswordBytes = 24;

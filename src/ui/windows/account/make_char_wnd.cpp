@@ -10,18 +10,21 @@
 #include "app/login_requests.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "common/text_case.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/login_globals.h"
+#include "session/text_checks.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/account_wnd_support.h"
@@ -30,6 +33,8 @@
 namespace {
 
 constexpr size_t kNameField = 24;
+// The buttons that turn the preview.
+constexpr int kTurnLeft = 180, kTurnRight = 181;
 
 void Put16(CHARACTER_INFO& c, size_t at, int v) {
     c.bytes[at] = uint8_t(v);
@@ -104,8 +109,8 @@ void UIMakeCharWnd::OnCreate(int, int h) {
     for (auto [base, x, code] : {std::tuple{"btn_ok", 57, 138}, std::tuple{"btn_cancel", 104, 139}})
         if (UIBitmapButton* button = MakeAccountButton(this, base, 0, 0, code, true))
             button->Move(x, h - button->m_h - 5);
-    m_rotateLeftButton = MakeAccountButton(this, "scroll1left", 20, 80, 181, false);
-    m_rotateRightButton = MakeAccountButton(this, "scroll1right", 110, 80, 180, false);
+    m_rotateLeftButton = MakeAccountButton(this, "scroll1left", 20, 80, kTurnRight, false);
+    m_rotateRightButton = MakeAccountButton(this, "scroll1right", 110, 80, kTurnLeft, false);
     if (m_rotateLeftButton) {
         m_rotateLeftButton->SetToolTip(CodePageLiteral("왼쪽으로 회전", 949));
         if (m_rotateRightButton)
@@ -172,9 +177,9 @@ void UIMakeCharWnd::CheckNameAndMake() {
     if (name.size() < 4) {
         AccountBox(GetMsgStr(21), 0);
     } else {
-        const bool clean = g_wordFilter.IsClean(text) && !CGameSession::HasControlChar(text);
-        const bool ascii = g_serviceType != kServiceAmerica || CGameSession::IsAsciiText(text);
-        const bool blank = CGameSession::HasEdgeBlank(text);
+        const bool clean = g_wordFilter.IsClean(text) && !HasControlChar(text);
+        const bool ascii = g_serviceType != kServiceAmerica || IsAsciiText(text);
+        const bool blank = HasEdgeBlank(text);
         if (!clean)
             AccountBox(GetMsgStr(20), 0);
         if (!ascii)
@@ -210,28 +215,28 @@ void UIMakeCharWnd::CheckNameAndMake() {
 intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                 intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         if (m_nameEdit) {
             std::memset(m_newChar.bytes + 78, 0, kNameField);
             const char* text = m_nameEdit->GetText();
             std::memcpy(m_newChar.bytes + 78, text, strnlen(text, kNameField));
         }
         return SendMsg(this, 6, m_confirmCode, 0, 0, 0);
-    case 6:
+    case kWndMsgCommand:
         switch (a) {
-        case 138:
+        case kOk:
             CheckNameAndMake();
             return 0;
-        case 139:
+        case kCancel:
             g_windowMgr.RemoveWindow(this);
             Request(kLoginReqStep, kLoginReqCharSelect);
             return 0;
-        case 180:
+        case kTurnLeft:
             if (--m_preview.action < m_preview.baseAction)
                 m_preview.action = m_preview.baseAction + 7;
             Invalidate();
             return 0;
-        case 181:
+        case kTurnRight:
             if (++m_preview.action >= m_preview.baseAction + 8)
                 m_preview.action = m_preview.baseAction;
             Invalidate();
@@ -239,9 +244,9 @@ intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         default:
             return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
         }
-    case 8:
-    case 11:
-    case 12: {
+    case kWndMsgScrollPixels:
+    case kWndMsgPageLeft:
+    case kWndMsgPageRight: {
         const int step = message == 8 ? int(a) : message == 11 ? -1 : 1;
         if (sender && sender == m_hairStyleBar)
             return MoveHairStyle(m_hairStyleIndex + step);

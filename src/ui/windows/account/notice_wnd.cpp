@@ -7,11 +7,13 @@
 #include <new>
 
 #include "app/sound_play_wave.h"
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "platform/code_page_convert.h"
 #include "platform/files/temporary_file.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -27,8 +29,6 @@ constexpr size_t kFirstScreenSize = 20;
 constexpr size_t kMaxNoticeBytes = size_t(4) << 20;
 constexpr uint8_t kReadToEnd = 255;
 
-constexpr int kOk = 138;
-constexpr int kNext = 172;
 constexpr int kBack = 200;
 
 bool ReadWhole(const std::string& path, std::string& out) {
@@ -264,13 +264,13 @@ void UINoticeWnd::OnWheel(int delta) {
 intptr_t UINoticeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                               intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         return SendMsg(this, 6, kOk, 0, 0, 0);
-    case 1:
+    case kWndMsgCancel:
         if (m_cancelCode != 0)
             SendMsg(this, 6, m_cancelCode, 0, 0, 0);
         return 0;
-    case 6:
+    case kWndMsgCommand:
         if (m_pageStart.empty())
             return 0; // nothing was read: the window is on its way out
         if (a == kOk) {
@@ -293,9 +293,9 @@ intptr_t UINoticeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
             Refresh();
         }
         return 0;
-    case 9:
-    case 10:
-    case 7:
+    case kWndMsgPageUp:
+    case kWndMsgPageDown:
+    case kWndMsgScrollRows:
         if (m_pageStart.empty())
             return 0;
         return Scroll(message == 9    ? m_topLine - 1

@@ -19,6 +19,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/second_pwd_random.h"
@@ -26,12 +27,9 @@
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
-constexpr int kNext = 172;
 constexpr int kChange = 246;
 constexpr int kFirstDigit = 247;
-constexpr int kReset = 257;
+constexpr int kResetKeys = 257;
 constexpr int kOkToo = 258;
 constexpr int kNotInUse = 372;
 
@@ -203,7 +201,7 @@ void UISecondPasswordInputWnd::BuildShuffledKeypad(uint32_t seed) {
         m_digitButtons[p] =
             AddKeypadButton(this, std::to_string(d), kFirstDigit + d, kKeypadPlaces[p]);
     }
-    m_resetButton = AddKeypadButton(this, "reset", kReset, kResetPlace);
+    m_resetButton = AddKeypadButton(this, "reset", kResetKeys, kResetPlace);
 
     SetActive(m_okButton, false);
     if (g_secondPwdState == 2) {
@@ -421,7 +419,7 @@ intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int message, intptr
             Cancel();
         else if (a == kChange)
             Change();
-        else if (a == kReset)
+        else if (a == kResetKeys)
             Reset();
         else if (a == kNotInUse)
             NotInUse();

@@ -19,13 +19,14 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/trans_balloon_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/account_wnd_support.h"
 
 namespace {
 
-constexpr int kTickBox = 167;
+constexpr int kTickBox = kCheckBox;
 constexpr int kWideList = 13;
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ui/windows/account/select_char_wnd.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/window_ids.h"
 
 #include <algorithm>
@@ -40,6 +41,12 @@
 namespace {
 
 constexpr int kOffWindow = -100;
+// The window's own buttons, and the codes its slot boxes and character menu send.
+constexpr int kMake = 157, kSlotBox = 158, kDelete = 165, kPageRight = 170, kPageLeft = 171;
+constexpr int kCharge = 238, kCharge2 = 240, kRename = 305, kRenameDone = 306;
+constexpr int kReserveDelete = 360, kCancelReserve = 361;
+constexpr int kPasswordMake = 369, kPasswordDelete = 370, kPasswordUse = 371;
+constexpr int kMoveReserve = 385, kMoveHere = 386, kFirstSlotClick = 387; // one per slot box
 // The running login mode's character menu; none until start-up installs it.
 bool (*s_characterMenu)(int code, bool keep) = nullptr;
 constexpr int kDeletedAction = 16;
@@ -50,9 +57,17 @@ struct ButtonRow {
     int code;
 };
 constexpr ButtonRow kButtons[] = {
-    {"btn_ok", 138},       {"btn_make", 157},    {"btn_cancel", 139},     {"btn_del", 165},
-    {"btn_charge", 238},   {"btn_charge", 240},  {"btn_make", 369},       {"btn_del", 370},
-    {"btn_big_used", 371}, {"btn_del_res", 360}, {"btn_cancel_res", 361},
+    {"btn_ok", kOk},
+    {"btn_make", kMake},
+    {"btn_cancel", kCancel},
+    {"btn_del", kDelete},
+    {"btn_charge", kCharge},
+    {"btn_charge", kCharge2},
+    {"btn_make", kPasswordMake},
+    {"btn_del", kPasswordDelete},
+    {"btn_big_used", kPasswordUse},
+    {"btn_del_res", kReserveDelete},
+    {"btn_cancel_res", kCancelReserve},
 };
 
 uint32_t DeleteTime(const CHARACTER_INFO& c) {
@@ -102,27 +117,27 @@ CHARACTER_INFO* UISelectCharWnd::CharOfSlot(int slot) const {
 
 UIBitmapButton* UISelectCharWnd::ButtonOf(int code) const {
     switch (code) {
-    case 138:
+    case kOk:
         return m_okButton;
-    case 157:
+    case kMake:
         return m_makeButton;
-    case 139:
+    case kCancel:
         return m_cancelButton;
-    case 165:
+    case kDelete:
         return m_deleteButton;
-    case 238:
+    case kCharge:
         return m_chargeButton;
-    case 240:
+    case kCharge2:
         return m_chargeButton2;
-    case 360:
+    case kReserveDelete:
         return m_reserveDeleteButton;
-    case 361:
+    case kCancelReserve:
         return m_cancelReserveButton;
-    case 369:
+    case kPasswordMake:
         return m_pwdMakeButton;
-    case 370:
+    case kPasswordDelete:
         return m_pwdDeleteButton;
-    case 371:
+    case kPasswordUse:
         return m_pwdUseButton;
     default:
         return nullptr;
@@ -147,14 +162,14 @@ void UISelectCharWnd::OnCreate(int, int) {
         box->SetBitmapName(boxName.c_str());
         box->Create(box->m_w, box->m_h);
         box->Move(56 + 163 * row, 40);
-        box->m_id = 158;
+        box->m_id = kSlotBox;
         box->SendMsg(nullptr, kWndMsgSlotSelection, row == m_row ? 0 : 1, 0, 0, 0);
         AddChild(box);
         m_slotBoxes[row] = box;
     }
     if (m_pageCount > 1) {
-        MakeAccountButton(this, "scroll1left", 44, 110, 171, false);
-        MakeAccountButton(this, "scroll1right", 520, 110, 170, false);
+        MakeAccountButton(this, "scroll1left", 44, 110, kPageLeft, false);
+        MakeAccountButton(this, "scroll1right", 520, 110, kPageRight, false);
     }
     for (int i = 0; i < 12; ++i) {
         auto* label = new (std::nothrow) UIStaticText();
@@ -204,7 +219,7 @@ void UISelectCharWnd::OnCreate(int, int) {
     Place(m_cancelButton, 530, kButtonRowY, true);
 
     if (g_selectedCharSlot >= m_slotTotal || m_slotEmpty[size_t(g_selectedCharSlot)]) {
-        ShowButton(157);
+        ShowButton(kMake);
     } else {
         Place(m_okButton, 525 - (m_okButton ? m_okButton->m_w : 0), kButtonRowY, true);
         OffWindow(m_makeButton);
@@ -224,32 +239,32 @@ void UISelectCharWnd::ShowButton(int code) {
     if (!button)
         return;
     switch (code) {
-    case 138:
+    case kOk:
         Place(button, 525 - button->m_w, kButtonRowY, true);
         OffWindow(m_makeButton);
         break;
-    case 157:
+    case kMake:
         Place(button, 525 - button->m_w, kButtonRowY, true);
         OffWindow(m_okButton);
         OffWindow(m_deleteButton);
         break;
-    case 139:
+    case kCancel:
         Place(button, 530, kButtonRowY, true);
         break;
-    case 165:
+    case kDelete:
         OffWindow(m_makeButton);
         Place(button, 5, kButtonRowY, true);
         break;
-    case 238:
-    case 240:
+    case kCharge:
+    case kCharge2:
         Place(button, 397 - (m_cancelButton ? m_cancelButton->m_w : 0) - button->m_w, kButtonRowY,
               true);
         break;
-    case 369:
-    case 370:
+    case kPasswordMake:
+    case kPasswordDelete:
         Place(button, 200, kButtonRowY, true);
         break;
-    case 371:
+    case kPasswordUse:
         Place(button, 200, kButtonRowY, true);
         if (m_pwdLabel)
             m_pwdLabel->SetShow(1);
@@ -264,14 +279,14 @@ void UISelectCharWnd::HideButton(int code) {
     if (!button)
         return;
     switch (code) {
-    case 138:
-    case 157:
-    case 165:
-    case 369:
-    case 370:
+    case kOk:
+    case kMake:
+    case kDelete:
+    case kPasswordMake:
+    case kPasswordDelete:
         OffWindow(button);
         break;
-    case 371:
+    case kPasswordUse:
         OffWindow(button);
         if (m_pwdLabel)
             m_pwdLabel->SetShow(0);
@@ -405,9 +420,9 @@ void UISelectCharWnd::SelectSlot(UIWindow* sender, int rightClick) {
     const int slot = g_selectedCharSlot;
     if (slot > int(g_session.m_lastUsableSlot)) {
         HideButton(138);
-        HideButton(157);
+        HideButton(kMake);
     } else if (slot >= m_slotTotal || m_slotEmpty[size_t(slot)]) {
-        ShowButton(157);
+        ShowButton(kMake);
     } else {
         ShowButton(138);
         OffWindow(m_makeButton);
@@ -459,7 +474,7 @@ void UISelectCharWnd::StepSlot(int delta) {
         m_row = 0;
         m_page = m_page + 1 >= m_pageCount ? 0 : m_page + 1;
     }
-    SendMsg(m_slotBoxes[m_row], 6, 158, 0, 0, 0);
+    SendMsg(m_slotBoxes[m_row], kWndMsgCommand, kSlotBox, 0, 0, 0);
 }
 
 intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
@@ -469,63 +484,63 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
             return 0;
     CMode* mode = g_modeMgr.GetCurMode();
     switch (message) {
-    case 6:
+    case kWndMsgCommand:
         break;
-    case 13:
+    case kWndMsgSetSlotRow:
         if (a >= 0 && a <= 2)
             m_row = int(a);
         return 0;
-    case 20:
-    case 21:
-        StepSlot(message == 20 ? -1 : 1);
+    case kWndMsgKeyLeft:
+    case kWndMsgKeyRight:
+        StepSlot(message == kWndMsgKeyLeft ? -1 : 1);
         return 0;
-    case 33:
-        return SendMsg(this, 6, 165, 0, 0, 0);
+    case kWndMsgDeleteSelected:
+        return SendMsg(this, kWndMsgCommand, kDelete, 0, 0, 0);
     default:
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     }
     CHARACTER_INFO* selected = CharOfSlot(g_selectedCharSlot);
     switch (a) {
-    case 138:
+    case kOk:
         Play();
         break;
-    case 157:
+    case kMake:
         if (IsActive(m_makeButton))
             Make();
         break;
-    case 139:
+    case kCancel:
         if (AccountBox(GetMsgStr(17), 2, 1) == 141) {
             if (mode)
                 mode->SendMsg(MM_QUIT, 0, 0, 0, 0);
             g_windowMgr.RemoveWindow(this);
         }
         break;
-    case 158:
+    case kSlotBox:
         if (!g_windowMgr.m_modalBox)
             SelectSlot(sender, b == 180);
         break;
-    case 165:
+    case kDelete:
         Delete();
         break;
-    case 170:
-    case 171:
+    case kPageRight:
+    case kPageLeft:
         if (!m_busy)
-            SendMsg(this, a == 170 ? 21 : 20, 0, 0, 0, 0);
+            SendMsg(this, a == kPageRight ? kWndMsgKeyRight : kWndMsgKeyLeft, 0, 0, 0, 0);
         break;
-    case 238:
-    case 240: {
+    case kCharge:
+    case kCharge2: {
         char text[256] = {};
         if (mode)
             mode->SendMsg(kLoginReqBillingText, reinterpret_cast<intptr_t>(text), 0, 0, 0);
         AccountBox(text, 0);
         break;
     }
-    case 305:
+    case kRename:
         g_windowMgr.DeleteWindow(kChangeNameWnd);
         if (UIWindow* rename = g_windowMgr.MakeWindow(kChangeNameWnd))
             rename->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(selected), 0, 0, 0);
         break;
-    case 306:
+    case kRenameDone:
         if (selected && selected->CharId() == g_renameCharId) {
             std::memset(selected->bytes + 78, 0, 24);
             std::memcpy(selected->bytes + 78, g_renameNewName.data(),
@@ -536,7 +551,7 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
                 m_labels[0]->SetTextEllipsis(name);
         }
         break;
-    case 360:
+    case kReserveDelete:
         if (selected) {
             uint8_t packet[6];
             PacketOut p(packet, sizeof packet);
@@ -546,7 +561,7 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
                 CVelConnection::PacketLengthOf(PACKET_CH_RESERVE_DELETE), packet);
         }
         break;
-    case 361: {
+    case kCancelReserve: {
         auto it = m_slotToCharId.find(g_selectedCharSlot);
         if (it == m_slotToCharId.end())
             break;
@@ -558,16 +573,16 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
                                          packet);
         break;
     }
-    case 369:
+    case kPasswordMake:
         if (UIWindow* edit = g_windowMgr.MakeWindow(kSecondPasswordEditWnd)) {
             edit->SendMsg(nullptr, kWndMsgCommand, 246, 0, 0, 0);
-            edit->SendMsg(nullptr, kWndMsgCommand, 138, 1, 0, 0);
+            edit->SendMsg(nullptr, kWndMsgCommand, kOk, 1, 0, 0);
         }
         break;
-    case 370:
+    case kPasswordDelete:
         g_windowMgr.MakeWindow(kSecondPasswordEditWnd);
         break;
-    case 371: {
+    case kPasswordUse: {
         uint8_t packet[6];
         PacketOut p(packet, sizeof packet);
         p.U16(0, PACKET_CH_SECOND_PASSWORD_SWITCH);
@@ -576,10 +591,10 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
             CVelConnection::PacketLengthOf(PACKET_CH_SECOND_PASSWORD_SWITCH), packet);
         break;
     }
-    case 385:
+    case kMoveReserve:
         m_moveFromSlot = g_selectedCharSlot;
         break;
-    case 386: {
+    case kMoveHere: {
         const int answer = AccountBox(GetMsgStr(2016), 2, 0);
         const CHARACTER_INFO* source = CharOfSlot(m_moveFromSlot);
         if (answer == 141 && source) {
@@ -595,12 +610,12 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         m_moveFromSlot = -1;
         break;
     }
-    case 387:
-    case 388:
-    case 389:
-        if (UISlotBitmap* box = m_slotBoxes[a - 387])
+    case kFirstSlotClick:
+    case kFirstSlotClick + 1:
+    case kFirstSlotClick + 2:
+        if (UISlotBitmap* box = m_slotBoxes[a - kFirstSlotClick])
             box->OnLBtnDown(0, 0);
-        SendMsg(this, 6, 385, 0, 0, 0);
+        SendMsg(this, kWndMsgCommand, kMoveReserve, 0, 0, 0);
         break;
     default:
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

@@ -9,6 +9,7 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/res_mgr.h"
 #include "platform/registry/registry.h"
@@ -16,20 +17,13 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/list_box.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {
-
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
-constexpr int kExit = 175;
-constexpr int kYes = 141;
-constexpr int kSetUpMsg = 80;
-constexpr int kPreselectMsg = 40;
-constexpr int kShowExitMsg = 89;
 
 void Request(int request, intptr_t a) {
     if (CMode* mode = g_modeMgr.GetCurMode())
@@ -81,7 +75,7 @@ void UISelectServerWnd::OnDraw() {
 intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                     intptr_t c, intptr_t d) {
     switch (message) {
-    case kSetUpMsg: {
+    case kWndMsgServerSetUp: {
         m_requestCode = int(a);
         m_valueName = b ? reinterpret_cast<const char*>(b) : "";
         m_savedIndex = g_serviceType;
@@ -91,21 +85,21 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
             m_savedIndex = int32_t(stored);
         return 0;
     }
-    case kPreselectMsg:
+    case kWndMsgPreselect:
         // The list keeps the row to what it holds: a stored row may be stale or hostile.
         if (m_list)
-            m_list->SendMsg(this, kPreselectMsg, m_savedIndex, 0, 0, 0);
+            m_list->SendMsg(this, kWndMsgPreselect, m_savedIndex, 0, 0, 0);
         return 0;
-    case kShowExitMsg:
+    case kWndMsgShowExit:
         if (m_exitButton)
             m_exitButton->Move(234, m_exitButton->m_y);
         return 0;
-    case 18:
-    case 19:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_list)
             m_list->SendMsg(this, message, 0, 0, 0, 0);
         return 0;
-    case 6:
+    case kWndMsgCommand:
         switch (a) {
         case kOk: {
             if (!m_list || m_list->m_selected < 0 ||
@@ -133,8 +127,8 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         default:
             return 0;
         }
-    case 0:
-    case 1:
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);

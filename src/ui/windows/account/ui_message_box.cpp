@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/replay_status.h"
+#include "app/window_messages.h"
 #include "platform/clock.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr size_t kCountdownBuffer = 512;
 constexpr int kBoxWidth = 280;
 constexpr int kBoxHeight = 120;
-constexpr int kReplaceTextMsg = 57;
-constexpr int kNewFormatMsg = 67;
 
 int SecondsRoundedUp(uint32_t ms) {
     return int((uint64_t(ms) + 999) / 1000);
@@ -144,15 +143,15 @@ void UIMessageBox::OnDraw() {
 intptr_t UIMessageBox::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
-    case 6:
+    case kWndMsgCommand:
         if (ReplayStatus().IsRecording())
             RecordReplayMsg(a, b, c, d);
         g_windowMgr.m_modalResult = int(a);
         return 0;
-    case kReplaceTextMsg:
+    case kWndMsgReplaceText:
         ShowViewerText(m_viewer, reinterpret_cast<const char*>(a));
         return 0;
-    case kNewFormatMsg:
+    case kWndMsgNewFormat:
         m_format = a ? reinterpret_cast<const char*>(a) : "";
         return 0;
     default:
@@ -210,14 +209,14 @@ void UIMessageBoxAutoreturn::OnDraw() {
 intptr_t UIMessageBoxAutoreturn::SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t,
                                          intptr_t) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         SendMsg(this, 6, m_confirmCode, 0, 0, 0);
         break;
-    case 1:
+    case kWndMsgCancel:
         if (m_cancelCode != 0)
             SendMsg(this, 6, m_cancelCode, 0, 0, 0);
         break;
-    case 6:
+    case kWndMsgCommand:
         g_windowMgr.m_modalResult = int(a);
         break;
     default:

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/control_ids.h"
 #include "ui/framework/frame_wnd.h"
 
 class UIBarGraph2;
 class UITextViewer;
 
 // Result codes a modal box gives its caller.
-inline constexpr int kBoxDefault = 137;
-inline constexpr int kBoxOk = 138;
-inline constexpr int kBoxCancel = 139;
-inline constexpr int kBoxYes = 141;
-inline constexpr int kBoxNo = 142;
+inline constexpr int kBoxDefault = kUnnamedWindowId;
+inline constexpr int kBoxOk = kOk;
+inline constexpr int kBoxCancel = kCancel;
+inline constexpr int kBoxYes = kYes;
+inline constexpr int kBoxNo = kNo;
 
 // A countdown text: the one "%d" of a format replaced by the seconds and "%%" by "%", by hand,
 // so that no caller's or server's text ever reaches printf. Cut below 512 bytes.

@@ -6,11 +6,11 @@
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {
 
-constexpr int kCancelCode = 139;
 constexpr int kShowCancelMsg = 88;
 
 } // namespace
@@ -20,7 +20,7 @@ UIWaitWnd::~UIWaitWnd() = default;
 
 void UIWaitWnd::OnCreate(int w, int h) {
     // The button is made first so that the viewer covers it until it is moved below.
-    m_cancelButton = MakeStateButton(this, "유저인터페이스\\btn_cancel", 0, 50, kCancelCode);
+    m_cancelButton = MakeStateButton(this, "유저인터페이스\\btn_cancel", 0, 50, kCancel);
     if (m_cancelButton)
         m_cancelButton->Move((w - m_cancelButton->m_w) / 2, 50);
     m_viewer = MakeTextViewer(this, 10, 22, w - 20, h - 55);
@@ -36,7 +36,7 @@ void UIWaitWnd::OnDraw() {
 }
 
 intptr_t UIWaitWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
-    if (message == 6 && a == kCancelCode) {
+    if (message == 6 && a == kCancel) {
         if (CMode* mode = g_modeMgr.GetCurMode())
             mode->SendMsg(kLoginReqWaitFailed, 0, 0, 0, 0);
     } else if (message == kShowCancelMsg && m_cancelButton) {

@@ -15,6 +15,7 @@
 #include "session/guild_info.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kClose = 155;
 constexpr int kShowFlag = 225; // value: shown or not
 constexpr int kFadeStart = 128;
 

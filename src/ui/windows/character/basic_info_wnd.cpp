@@ -18,6 +18,7 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int kTitleHeight = 17;
-constexpr int kMinimise = 156;
 constexpr int kMsgTitle = 238;
 constexpr int kMsgShopOpen = 587;
 constexpr uint32_t kRed = 0x0000FF;
@@ -48,13 +48,13 @@ struct LevelCapRow {
     int cap;
 };
 constexpr LevelCapRow kBaseLevelCaps[] = {
-    {CGameSession::IsThirdJob, 150},
-    {CGameSession::IsExpandedSuperNoviceJob, 150},
-    {CGameSession::IsKagerouOboroJob, 150},
+    {IsThirdJob, 150},
+    {IsExpandedSuperNoviceJob, 150},
+    {IsKagerouOboroJob, 150},
 };
 constexpr int kBaseLevelCap = 99;
 constexpr LevelCapRow kJobLevelCaps[] = {
-    {CGameSession::IsSuperNoviceJob, 99},
+    {IsSuperNoviceJob, 99},
     {IsTranscendentJob, 70},
     {IsNoviceJob, 10},
 };

@@ -16,6 +16,7 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -24,11 +25,9 @@
 
 namespace {
 
-constexpr int kClose = 155;
-constexpr int kRename = 138;
+constexpr int kRename = kOk;
 constexpr int kHomunSkills = 243, kHomunFeed = 244, kHomunDelete = 245;
 constexpr int kMerSkills = 303, kMerDismiss = 304;
-constexpr int kYes = 141, kNo = 142;
 constexpr int kYesNoBox = 2;
 // Enter on these questions answers No: a name is changed once, a companion deleted for good.
 constexpr int kDefaultNo = 0;
@@ -38,8 +37,8 @@ constexpr int kNameLabel = 407, kLevelLabel = 408, kExpLabel = 1019, kAccessoryL
               kFullnessLabel = 585, kIntimacyLabel = 586, kAccessoryOff = 600, kFeedAsk = 601,
               kHomunTitle = 936, kNameTooLong = 938, kRenameAsk = 939, kDeleteAsk = 955,
               kUnknown = 676;
-constexpr int kDeleteTimeLabel = 1184, kLoyaltyLabel = 1185, kSummonLabel = 1186,
-              kKillLabel = 1187, kContractEnd = 1260, kDismissAsk = 1370;
+constexpr int kDeleteTimeLabel = 1184, kLoyaltyLabel = 1185, kSummonLabel = 1186, kKillLabel = 1187,
+              kContractEnd = 1260, kDismissAsk = 1370;
 
 void ModeMsg(int message, intptr_t a) {
     if (CMode* mode = g_modeMgr.GetCurMode())
@@ -254,10 +253,10 @@ void UIHomunInfoWnd::Delete() {
     g_windowMgr.DeleteWindow(kHomunInfoWnd); // deletes this window
 }
 
-intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                 intptr_t c, intptr_t d) {
+intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                 intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         return 0; // Enter does nothing here
     case kWndMsgCommand:
         RecordReplayMsg(a, b, c, d);
@@ -375,7 +374,7 @@ void UIMerInfoWnd::Dismiss() {
 intptr_t UIMerInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         return 0;
     case kWndMsgCommand:
         RecordReplayMsg(a, b, c, d);

@@ -27,6 +27,7 @@
 #include "ui/controls/combo_box_wnd.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -36,12 +37,8 @@
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kClose = 155;
-constexpr int kRename = 138;
+constexpr int kRename = kOk;
 constexpr int kCommands = 222;
-constexpr int kShowMonster = 79;
-constexpr int kYes = 141, kNo = 142;
 constexpr int kYesNoBox = 2;
 // Enter on these questions answers No: a name is changed only once.
 constexpr int kDefaultNo = 0;
@@ -49,8 +46,7 @@ constexpr int kDefaultNo = 0;
 // Monster window texts.
 constexpr int kMonsterTitle = 406, kNameLabel = 407, kLevelLabel = 408, kHpLabel = 409,
               kDefenceLabel = 270, kSizeLabel = 410, kRaceLabel = 411, kMdefLabel = 412,
-              kElementLabel = 413, kFirstElement = 414, kFirstDamageElement = 415,
-              kFirstSize = 443;
+              kElementLabel = 413, kFirstElement = 414, kFirstDamageElement = 415, kFirstSize = 443;
 constexpr int kElementCount = 10;
 
 // Pet window texts.
@@ -148,16 +144,30 @@ void DrawCentredSpriteInBox(UIWindow& window, const CSprRes& sprite, const CActR
 
 // ---- the monster ----
 
-int UIMonsterInfoWnd::Job() const { return int16_t(U16(m_record + 2)); }
-int UIMonsterInfoWnd::Level() const { return int16_t(U16(m_record + 4)); }
-int UIMonsterInfoWnd::Size() const { return int16_t(U16(m_record + 6)); }
+int UIMonsterInfoWnd::Job() const {
+    return int16_t(U16(m_record + 2));
+}
+int UIMonsterInfoWnd::Level() const {
+    return int16_t(U16(m_record + 4));
+}
+int UIMonsterInfoWnd::Size() const {
+    return int16_t(U16(m_record + 6));
+}
 int UIMonsterInfoWnd::HitPoints() const {
     return int32_t(uint32_t(U16(m_record + 8)) | uint32_t(U16(m_record + 10)) << 16);
 }
-int UIMonsterInfoWnd::Defence() const { return int16_t(U16(m_record + 12)); }
-int UIMonsterInfoWnd::Race() const { return int16_t(U16(m_record + 14)); }
-int UIMonsterInfoWnd::MagicDefence() const { return int16_t(U16(m_record + 16)); }
-int UIMonsterInfoWnd::Element() const { return int16_t(U16(m_record + 18)); }
+int UIMonsterInfoWnd::Defence() const {
+    return int16_t(U16(m_record + 12));
+}
+int UIMonsterInfoWnd::Race() const {
+    return int16_t(U16(m_record + 14));
+}
+int UIMonsterInfoWnd::MagicDefence() const {
+    return int16_t(U16(m_record + 16));
+}
+int UIMonsterInfoWnd::Element() const {
+    return int16_t(U16(m_record + 18));
+}
 int UIMonsterInfoWnd::Damage(int element) const {
     return element >= 1 && element <= 9 ? m_record[20 + element - 1] : 0;
 }
@@ -200,9 +210,7 @@ void UIMonsterInfoWnd::OnDraw() {
     TextOutA(17, 3, title, 0, 0, 12, 0xFFFFFF);
     TextOutA(16, 2, title, 0, 0, 12, 0x000000);
     auto label = [&](int x, int y, const char* text) { TextOutA(x, y, text, 0, 0, 12, 0); };
-    auto number = [&](int x, int y, int value) {
-        label(x, y, std::to_string(value).c_str());
-    };
+    auto number = [&](int x, int y, int value) { label(x, y, std::to_string(value).c_str()); };
     label(120, 30, GetMsgStr(kNameLabel));
     label(160, 30, "Monster");
     label(120, 50, GetMsgStr(kLevelLabel));
@@ -242,15 +250,14 @@ void UIMonsterInfoWnd::DrawPicture() {
 intptr_t UIMonsterInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                    intptr_t c, intptr_t d) {
     switch (message) {
-    case 0:
-    case 1:
-        return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0,
-                       0);
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
+        return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0, 0);
     case kWndMsgCommand:
         if (a == kOk)
             g_windowMgr.RemoveWindow(this);
         return 0;
-    case kShowMonster:
+    case kWndMsgShowMonster:
         if (a) {
             std::memcpy(m_record, reinterpret_cast<const void*>(a), sizeof m_record);
             Invalidate();
@@ -267,8 +274,11 @@ intptr_t UIMonsterInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 int UIPetInfoWnd::FullnessTextId(int fullness) {
     if (fullness < 0 || fullness > 100)
         return kUnknown;
-    return fullness <= 10 ? 667 : fullness <= 25 ? 668 : fullness <= 75 ? 669 : fullness <= 90 ? 670
-                                                                                               : 671;
+    return fullness <= 10   ? 667
+           : fullness <= 25 ? 668
+           : fullness <= 75 ? 669
+           : fullness <= 90 ? 670
+                            : 671;
 }
 
 int UIPetInfoWnd::IntimacyTextId(int intimacy, int playerJob) {
@@ -362,8 +372,8 @@ void UIPetInfoWnd::OnDraw() {
     TextOutA(206 - GetTextWidth(command, 0, 0, 12, false) / 2, 48, command, 0, 0, 12, 0);
     DrawPicture();
     TextOutA(100, 119, GetMsgStr(kAccessoryLabel), 0, 0, 12, 0);
-    TextOutA(100, 139, GetMsgStr(g_session.m_petAccessory ? kAccessoryOn : kAccessoryOff), 0, 0,
-             12, 0);
+    TextOutA(100, 139, GetMsgStr(g_session.m_petAccessory ? kAccessoryOn : kAccessoryOff), 0, 0, 12,
+             0);
 }
 
 void UIPetInfoWnd::DrawPicture() {
@@ -488,9 +498,9 @@ void UIPetInfoWnd::Command(int index) {
 intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         return 0; // Enter does nothing here
-    case 1:
+    case kWndMsgCancel:
         return SendMsg(this, kWndMsgCommand, m_cancelCode, 0, 0, 0);
     case kWndMsgCommand:
         if (a == kRename || a == kClose)

@@ -15,6 +15,7 @@
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -25,11 +26,8 @@
 
 namespace {
 
-constexpr int kClose = 155;
 constexpr int kEmotionButton = 237;
 constexpr int kListButton = 237;
-constexpr int kPrevPage = 270, kNextPage = 271;
-constexpr int kTextClick = 98;
 constexpr int kListTitle = 542, kEditorTitle = 574, kPrevText = 1053, kNextText = 1054;
 constexpr int kHotKeyPage = 2;
 constexpr int kChatWnd = 1;
@@ -231,7 +229,7 @@ intptr_t UIEmotionListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
         if (a == kClose)
             g_windowMgr.DeleteWindow(kEmotionListWnd);
         return 0;
-    case kTextClick:
+    case kWndMsgTextClicked:
         if (a == kPrevPage && m_page > 1)
             --m_page;
         else if (a == kNextPage && m_page < PageCount())
@@ -334,7 +332,7 @@ bool UIEmotionWnd::SaveShortcuts() {
 intptr_t UIEmotionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         SaveShortcuts();
         return 0;
     case kWndMsgCommand:

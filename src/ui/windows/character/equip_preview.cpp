@@ -10,6 +10,7 @@
 #include "files/sprite.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "ui/windows/character/equip_wnd.h"
 
 namespace {
@@ -149,7 +150,7 @@ struct PreviewPass {
         if (!spr || !act)
             return;
         const ActMotion* motion =
-            CGameSession::SyncActionFrame(res.act[kHeadLayer], act, 0, 0, startTime, nullptr);
+            SyncActionFrame(res.act[kHeadLayer], act, 0, 0, startTime, nullptr);
         if (!motion)
             motion = FirstMotion(act);
         const Offset attach = AttachOffset(headMotion, motion);

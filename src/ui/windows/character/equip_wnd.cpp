@@ -18,6 +18,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/tab_control.h"
 #include "ui/controls/text_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -29,13 +30,10 @@
 namespace {
 
 constexpr int kTitleHeight = 17;
-constexpr int kClose = 155;
-constexpr int kMinimise = 156;
-constexpr int kShowEquipCheck = 167;
+constexpr int kShowEquipCheck = kCheckBox;
 constexpr int kStateButton = 202;
 constexpr int kItemsButton = 203;
 constexpr int kStatusButton = 320;
-constexpr int kWndMsgTextButton = 98;
 constexpr int kAmmunitionSlot = 15;
 constexpr int kHiddenDrop = 230; // hidden buttons sit this far below their places
 constexpr int kFromInventory = 1;

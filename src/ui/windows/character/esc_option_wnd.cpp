@@ -14,6 +14,7 @@
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -22,19 +23,18 @@
 
 namespace {
 
-constexpr int kClose = 139;
+constexpr int kCloseMenu = kCancel;
 constexpr int kToSelect = 325;
 constexpr int kSelectFromBox = 206;
 constexpr int kRestartHere = 174;
 constexpr int kQuitFromMenu = 205;
-constexpr int kQuitFromBox = 175;
+constexpr int kQuitFromBox = kExit;
 constexpr int kRevive = 307;
 constexpr int kDetailLevel = 322;
 constexpr int kOptions = 323;
 constexpr int kHotKeys = 324;
 constexpr int kRestartAsked = 326;
 
-constexpr int kYes = 141;
 constexpr int kMsgTitle = 1483;
 constexpr int kMsgRestartQuestion = 1548;
 constexpr int kReviveStatus = 580;
@@ -103,7 +103,7 @@ bool IsIn(int id, std::initializer_list<int> ids) {
 constexpr ButtonRow kMenuButtons[] = {
     {"esc_01", kToSelect, -100, -100},     {"esc_06", kDetailLevel, -100, -100},
     {"esc_07", kOptions, -100, -100},      {"esc_08", kHotKeys, -100, -100},
-    {"esc_09", kQuitFromMenu, -100, -100}, {"esc_02", kClose, -100, -100},
+    {"esc_09", kQuitFromMenu, -100, -100}, {"esc_02", kCloseMenu, -100, -100},
     {"esc_05", kRevive, -100, -100},       {"esc_10", kRestartAsked, -100, -100},
 };
 enum MenuButton {
@@ -173,7 +173,7 @@ intptr_t UIEscOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     if (message != kWndMsgCommand)
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     switch (a) {
-    case kClose:
+    case kCloseMenu:
         g_windowMgr.DeleteWindow(kEscOptionWnd);
         break;
     case kQuitFromMenu:
@@ -217,7 +217,7 @@ intptr_t UIEscOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
 void UIQuitWnd::OnCreate(int, int) {
     constexpr ButtonRow kButtons[] = {{"esc_01", kRestartHere, 29, 30},
                                       {"esc_03", kQuitFromBox, 29, 61},
-                                      {"esc_02", kClose, 29, 96}};
+                                      {"esc_02", kCloseMenu, 29, 96}};
     MakeEscButtons(this, kButtons);
     m_confirmCode = kQuitFromBox;
 }
@@ -228,7 +228,7 @@ void UIQuitWnd::OnDraw() {
 
 intptr_t UIQuitWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                             intptr_t d) {
-    if (message != kWndMsgCommand || !IsIn(int(a), {kRestartHere, kQuitFromBox, kClose}))
+    if (message != kWndMsgCommand || !IsIn(int(a), {kRestartHere, kQuitFromBox, kCloseMenu}))
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     // In this box the first button goes back to character selection.
     if (a == kRestartHere)
@@ -243,7 +243,7 @@ void UIRestartWnd::OnCreate(int, int) {
     constexpr ButtonRow kButtons[] = {{"esc_04", kRestartHere, 29, 22},
                                       {"esc_01", kSelectFromBox, 29, 45},
                                       {"esc_03", kQuitFromMenu, 29, 68},
-                                      {"esc_02", kClose, 29, 96}};
+                                      {"esc_02", kCloseMenu, 29, 96}};
     MakeEscButtons(this, kButtons);
     m_confirmCode = kSelectFromBox;
 }
@@ -255,7 +255,7 @@ void UIRestartWnd::OnDraw() {
 intptr_t UIRestartWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     if (message != kWndMsgCommand ||
-        !IsIn(int(a), {kRestartHere, kSelectFromBox, kQuitFromMenu, kClose}))
+        !IsIn(int(a), {kRestartHere, kSelectFromBox, kQuitFromMenu, kCloseMenu}))
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     RequestOfChoice(int(a));
     g_windowMgr.DeleteWindow(kRestartWnd);
@@ -267,7 +267,7 @@ void UIRebirthWnd::OnCreate(int, int) {
                                       {"esc_04", kRestartHere, 29, 45},
                                       {"esc_01", kSelectFromBox, 29, 68},
                                       {"esc_03", kQuitFromMenu, 29, 91},
-                                      {"esc_02", kClose, 29, 119}};
+                                      {"esc_02", kCloseMenu, 29, 119}};
     MakeEscButtons(this, kButtons);
     m_confirmCode = kSelectFromBox;
 }
@@ -279,7 +279,7 @@ void UIRebirthWnd::OnDraw() {
 intptr_t UIRebirthWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     if (message != kWndMsgCommand ||
-        !IsIn(int(a), {kRevive, kRestartHere, kSelectFromBox, kQuitFromMenu, kClose}))
+        !IsIn(int(a), {kRevive, kRestartHere, kSelectFromBox, kQuitFromMenu, kCloseMenu}))
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     RequestOfChoice(int(a));
     g_windowMgr.DeleteWindow(kRebirthWnd);

@@ -20,6 +20,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/tab_control.h"
 #include "ui/controls/trans_balloon_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -28,14 +29,7 @@
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
-constexpr int kClose = 155;
-constexpr int kChatMode = 167;
-constexpr int kPrevPage = 270;
-constexpr int kNextPage = 271;
-constexpr int kReset = 317;
-constexpr int kYes = 141;
+constexpr int kChatMode = kCheckBox;
 
 constexpr int kMsgTitle = 1494;
 constexpr int kMsgHelp = 1486;

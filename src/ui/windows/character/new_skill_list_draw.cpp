@@ -11,6 +11,7 @@
 #include "files/res_mgr.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/skill_info.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/control_support.h"
@@ -218,8 +219,8 @@ void UINewSkillListWnd::DrawListRow(const SkillInfo& s, int i) {
         amount = s.GetLevelUseSpAmount(u);
     if (amount == 0)
         amount = s.GetLevelUseSpAmount(s.m_level);
-    std::snprintf(text, sizeof text,
-                  CGameSession::IsSkill2039Or2464(s.m_skillId) ? "Sp : %d%%" : "Sp : %d", amount);
+    std::snprintf(text, sizeof text, IsSkill2039Or2464(s.m_skillId) ? "Sp : %d%%" : "Sp : %d",
+                  amount);
     TextOutA(X + 100, Y, text, 0, 0, 12, base);
 }
 

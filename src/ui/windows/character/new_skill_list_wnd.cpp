@@ -19,6 +19,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/tab_control.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -28,14 +29,9 @@
 
 namespace {
 
-constexpr int kClose = 155;
-constexpr int kMinimise = 156;
-constexpr int kDescriptCheck = 167;
+constexpr int kDescriptCheck = kCheckBox;
 constexpr int kNextTab = 170;
-constexpr int kFirstRaise = 193;
 constexpr int kApply = 225;
-constexpr int kReset = 317;
-constexpr int kYes = 141;
 constexpr int kResizeBottom = 3;
 
 constexpr int kTabCaptions[] = {1378, 1379, 1395};

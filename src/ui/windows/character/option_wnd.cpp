@@ -22,6 +22,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kCheck = 167;
 constexpr int kSkinList = 222;
 constexpr int kBookingToggle = 396;
 constexpr int kMaxVolume = 127;
@@ -39,11 +39,6 @@ constexpr int kMsgTitle = 1485;
 constexpr int kMsgBgmLabel = 1495;
 constexpr int kMsgEffectLabel = 1496;
 constexpr int kMsgBookingLabel = 2053;
-
-// Scroll requests of a horizontal bar.
-constexpr int kScrollBy = 8;
-constexpr int kStepDown = 11;
-constexpr int kStepUp = 12;
 
 UIScrollBar* MakeBar(UIWindow* parent, int x, int y, int length, int maxPos, int pos) {
     auto* bar = new (std::nothrow) UIScrollBar();
@@ -73,9 +68,9 @@ UICheckBox* MakeCheck(UIWindow* parent, int w, int h, const char* checked, const
 // The position change of a scroll request, before clamping.
 int ScrollDelta(int message, intptr_t a, int step) {
     switch (message) {
-    case kStepDown:
+    case kWndMsgPageLeft:
         return -step;
-    case kStepUp:
+    case kWndMsgPageRight:
         return step;
     default:
         return int(a);
@@ -135,10 +130,10 @@ void UIOptionWnd::OnCreate(int w, int h) {
     m_effectScroll = MakeBar(this, 58, 40, w - 101, kMaxVolume, m_effectVolume);
     m_bgmCheck =
         MakeCheck(this, 26, 12, "유저인터페이스\\checkbox_1.bmp", "유저인터페이스\\checkbox_0.bmp",
-                  "on", w - 43, 22, g_session.isBgmOn ? 1 : 0, kCheck);
+                  "on", w - 43, 22, g_session.isBgmOn ? 1 : 0, kCheckBox);
     m_effectCheck =
         MakeCheck(this, 26, 12, "유저인터페이스\\checkbox_1.bmp", "유저인터페이스\\checkbox_0.bmp",
-                  "on", w - 43, 41, g_isSoundOn ? 1 : 0, kCheck);
+                  "on", w - 43, 41, g_isSoundOn ? 1 : 0, kCheckBox);
     MakeCheck(this, 100, 20, "유저인터페이스\\basic_interface\\grp_online.bmp",
               "유저인터페이스\\basic_interface\\grp_offline.bmp", "", 40, h - 32,
               g_session.m_partyListMgr.m_newAdAlarm ? 1 : 0, kBookingToggle);
@@ -223,7 +218,7 @@ intptr_t UIOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
     case kWndMsgCommand:
         if (a == 155) {
             g_windowMgr.DeleteWindow(kOptionWnd);
-        } else if (a == kCheck && sender) {
+        } else if (a == kCheckBox && sender) {
             if (sender == m_effectCheck) {
                 g_isSoundOn = b ? 1 : 0;
             } else if (sender == m_bgmCheck) {
@@ -240,9 +235,9 @@ intptr_t UIOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
             shown = shown ? 0 : 1;
         }
         return 0;
-    case kScrollBy:
-    case kStepDown:
-    case kStepUp:
+    case kWndMsgScrollPixels:
+    case kWndMsgPageLeft:
+    case kWndMsgPageRight:
         if (!sender || (sender != m_bgmScroll && sender != m_effectScroll))
             return 0;
         return Scroll(sender, ScrollDelta(message, a, kVolumeStep));
@@ -275,7 +270,7 @@ void UIDetailLevelWnd::OnCreate(int w, int h) {
     const char* on = "유저인터페이스\\checkbox_1.bmp";
     const char* off = "유저인터페이스\\checkbox_0.bmp";
     m_trilinearCheck =
-        MakeCheck(this, w / 2, 12, on, off, "Trilinear", 6, h - 20, m_trilinear, kCheck);
+        MakeCheck(this, w / 2, 12, on, off, "Trilinear", 6, h - 20, m_trilinear, kCheckBox);
     m_skinButton = new (std::nothrow) UINoneVisibleButton();
     if (m_skinButton) {
         m_skinButton->Create(181, 16);
@@ -285,15 +280,15 @@ void UIDetailLevelWnd::OnCreate(int w, int h) {
         AddChild(m_skinButton);
     }
     m_attackCheck =
-        MakeCheck(this, 48, 12, on, off, "attack", 60, 125, g_session.m_attackOption, kCheck);
+        MakeCheck(this, 48, 12, on, off, "attack", 60, 125, g_session.m_attackOption, kCheckBox);
     m_skillCheck =
-        MakeCheck(this, 48, 12, on, off, "skill", 110, 125, g_session.m_skillOption, kCheck);
+        MakeCheck(this, 48, 12, on, off, "skill", 110, 125, g_session.m_skillOption, kCheckBox);
     m_itemCheck =
-        MakeCheck(this, 48, 12, on, off, "item", 152, 125, g_session.m_itemOption, kCheck);
+        MakeCheck(this, 48, 12, on, off, "item", 152, 125, g_session.m_itemOption, kCheckBox);
     m_noCtrlCheck = MakeCheck(this, 52, 12, on, off, "NoCtrl", w - 55, h - 20,
-                              g_session.m_noCtrlOption, kCheck);
+                              g_session.m_noCtrlOption, kCheckBox);
     m_battleFieldCheck = MakeCheck(this, 52, 12, on, off, CodePageLiteral("전장", 949), 90, 150,
-                                   g_session.m_bShowBattleFieldIcon ? 1 : 0, kCheck);
+                                   g_session.m_bShowBattleFieldIcon ? 1 : 0, kCheckBox);
 }
 
 void UIDetailLevelWnd::OnDraw() {
@@ -384,7 +379,7 @@ intptr_t UIDetailLevelWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
     case kWndMsgCommand:
         if (a == 139 || a == 155) {
             ApplyLevels();
-        } else if (a == kCheck && sender) {
+        } else if (a == kCheckBox && sender) {
             const int v = b ? 1 : 0;
             if (sender == m_trilinearCheck) {
                 m_trilinear = v;
@@ -408,9 +403,9 @@ intptr_t UIDetailLevelWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
             OpenSkinList(this, x + 1, y + 17 + 1);
         }
         return 0;
-    case kScrollBy:
-    case kStepDown:
-    case kStepUp:
+    case kWndMsgScrollPixels:
+    case kWndMsgPageLeft:
+    case kWndMsgPageRight:
         if (!sender || (sender != m_spriteScroll && sender != m_textureScroll))
             return 0;
         return Scroll(sender, ScrollDelta(message, a, 1));

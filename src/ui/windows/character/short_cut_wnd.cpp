@@ -14,6 +14,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/resizer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kClose = 155;
 constexpr int kShownRowsStep = 3; // message 14's value for the rows key
 constexpr int kResizeBottomRight = 7;
 constexpr int kDragFromBar = 7;

@@ -9,8 +9,10 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "session/drag_info.h"
+#include "session/skill_info.h"
 #include "text/msg_format.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
@@ -26,7 +28,6 @@ constexpr int kAmmunitionPosition = 15;
 constexpr int kMsgOpenBoxAsk = 1226;
 constexpr int kMsgBarItemText = 184;
 constexpr int kMsgQuickItemText = 183;
-constexpr int kAnswerYes = 141;
 
 // Drag sources whose records carry an inventory index: the inventory, the equipment window and
 // the two bars.
@@ -65,7 +66,7 @@ void OpenBox(const ItemInfo& item) {
     if (g_session.m_manner < 0)
         return;
     const std::string text = FormatMsg(kMsgOpenBoxAsk, {item.MakeFullName()});
-    if (g_windowMgr.ErrorMsg(text.c_str(), 2, 1, 0, 0, MessageTitle()) == kAnswerYes)
+    if (g_windowMgr.ErrorMsg(text.c_str(), 2, 1, 0, 0, MessageTitle()) == kYes)
         UseItem(item);
 }
 
@@ -273,7 +274,7 @@ std::string ShortcutSlotText(const ShortcutSlot& slot, SlotBar bar, const std::s
         SkillInfo skill;
         skill.m_skillId = slot.id;
         const int sp = skill.GetLevelUseSpAmount(slot.count);
-        const bool percent = CGameSession::IsSkill2039Or2464(slot.id);
+        const bool percent = IsSkill2039Or2464(slot.id);
         const std::string name = GetSkillName(slot.id);
         if (keyed)
             return FormatChecked(percent ? "%s %s Use Lv %d (Sp : %d%%)"

@@ -16,6 +16,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int kClose = 155;
-constexpr int kOk = 138;
 constexpr int kLineHeight = 18;
 constexpr uint32_t kColourKey = 0xFFFF00FF;
 constexpr uint32_t kOuterFrame = 0xC3C3C3;

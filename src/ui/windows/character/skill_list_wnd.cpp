@@ -19,6 +19,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -29,9 +30,7 @@
 
 namespace {
 
-constexpr int kUse = 138;
-constexpr int kClose = 155;
-constexpr int kFirstRaise = 193;
+constexpr int kUse = kOk;
 constexpr int kFirstDown = 207;
 constexpr int kFirstUp = 214;
 constexpr int kResizeBottom = 3;

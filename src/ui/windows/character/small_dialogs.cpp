@@ -11,6 +11,7 @@
 #include "app/window_messages.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
 constexpr int kAllianceMsg = 74;
 constexpr int kAllianceText = 393;
 constexpr int kTalkboxTitle = 435, kTalkboxPrompt = 436;
@@ -102,10 +101,9 @@ intptr_t UITalkboxTrapInputWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         if (a == kOk || a == kCancel)
             g_windowMgr.RemoveWindow(this);
         return 0;
-    case 0:
-    case 1:
-        return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0,
-                       0);
+    case kWndMsgConfirm:
+    case kWndMsgCancel:
+        return SendMsg(this, kWndMsgCommand, message == 0 ? m_confirmCode : m_cancelCode, 0, 0, 0);
     default:
         return UIWindow::SendMsg(sender, message, a, b, c, d);
     }

@@ -13,6 +13,7 @@
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-constexpr int kClose = 155;
-constexpr int kMinimise = 156;
 constexpr int kFirstRaiseButton = 159;
-constexpr int kWndMsgPlaceButtons = 35;
 constexpr int kFirstStatType = 13;
 constexpr int kMinimisedHeight = 17;
 constexpr int kArrowX = 79;

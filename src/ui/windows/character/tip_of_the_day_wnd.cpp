@@ -14,6 +14,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -23,9 +24,7 @@
 namespace {
 
 constexpr int kBack = 200;
-constexpr int kNext = 172;
-constexpr int kClose = 155;
-constexpr int kShowCheck = 167;
+constexpr int kShowCheck = kCheckBox;
 constexpr int kMsgTitle = 174;
 constexpr int kMsgHeading = 175;
 constexpr int kMsgShowAtStart = 176;

@@ -5,16 +5,12 @@
 
 #include "app/window_messages.h"
 #include "ui/controls/list_box.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/window_parts.h"
 
-namespace {
-
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
-
-} // namespace
+namespace {} // namespace
 
 void UIToolTipWnd::OnCreate(int w, int h) {
     m_list = new (std::nothrow) UIListBox();

@@ -25,6 +25,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/img_menu.h"
 #include "ui/controls/text_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -34,11 +35,9 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155, kRadio = 169;
 constexpr int kTabButtons[4] = {265, 266, 267, 268};
-constexpr int kRowName = 269, kPrevPage = 270, kNextPage = 271, kAdd = 272, kFinish = 273;
+constexpr int kRowName = 269, kAdd = 272, kFinish = 273;
 constexpr int kBuy = 274, kSearch = 275;
-constexpr int kTextClicked = 98, kTextRightClicked = 99, kIconRightClicked = 101;
 constexpr int kFromInventory = 1, kByText = 4, kByNumber = 5;
 constexpr int kMaxPrice = 999999999, kMaxHours = 48, kFeePerHour = 12000;
 constexpr int kMsgBusyItem = 1074, kMsgNoItem = 1073, kMsgBadFields = 1072;
@@ -592,7 +591,7 @@ intptr_t UIAuctionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
         Layout();
         InvalidateTree();
         return 0;
-    case kTextClicked:
+    case kWndMsgTextClicked:
         if (a == kRowName && (m_tab == kMyAuctionsTab || m_tab == kMyBidsTab)) {
             Select(uint32_t(b));
             Layout();
@@ -601,7 +600,7 @@ intptr_t UIAuctionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
             Search(state.m_auctionSearchKind, SearchValue());
         }
         return 0;
-    case kTextRightClicked:
+    case kWndMsgTextRightClicked:
         if (a == kRowName && m_tab == kSearchTab) {
             Select(uint32_t(b));
             g_windowMgr.DeleteWindow(kImgMenuWnd);
@@ -618,7 +617,7 @@ intptr_t UIAuctionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
             }
         }
         return 0;
-    case kIconRightClicked: {
+    case kWndMsgIconRightClicked: {
         ItemInfo item = m_registerItem;
         if (m_tab != kAddTab) {
             item = ItemInfo();

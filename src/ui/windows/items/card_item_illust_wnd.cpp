@@ -7,15 +7,12 @@
 #include "session/item_info.h"
 #include "session/item_tables.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 
-namespace {
-
-constexpr int kClose = 155;
-
-} // namespace
+namespace {} // namespace
 
 void UICardItemIllustWnd::OnCreate(int w, int) {
     MakeCloseButton("", w);

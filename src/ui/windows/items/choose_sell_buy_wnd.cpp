@@ -7,6 +7,7 @@
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kBuy = 178;
 constexpr int kSell = 177;
-constexpr int kCancel = 139;
 constexpr int kMsgQuestion = 92;
 constexpr uint16_t kTagState = 20850;
 constexpr uint16_t kTagOpen = 20851;

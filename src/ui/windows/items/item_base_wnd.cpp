@@ -11,6 +11,7 @@
 #include "files/bitmap_res.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
+#include "session/job_class.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/framework/skin_mgr.h"
@@ -44,7 +45,7 @@ UIItemBaseWnd::~UIItemBaseWnd() {
 }
 
 bool UIItemBaseWnd::IsHiddenEntry(const ItemInfo& item) {
-    return item.m_damaged != 0 && CGameSession::IsPetEggItem(item.GetItemId());
+    return item.m_damaged != 0 && IsPetEggItem(item.GetItemId());
 }
 
 intptr_t UIItemBaseWnd::DragAndDrop(int, int, void*) {

@@ -16,6 +16,7 @@
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/item_tables.h"
+#include "session/pet_monster_talk.h"
 #include "text/language.h"
 #include "text/language_env.h"
 #include "text/msg_format.h"
@@ -24,6 +25,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -32,7 +34,6 @@
 
 namespace {
 
-constexpr int kClose = 155;
 constexpr int kView = 204;
 constexpr int kBookFirst = 241;
 constexpr int kBookSecond = 242;
@@ -293,8 +294,8 @@ void UIItemCollectionWnd::ShowPetInfo() {
         lines.push_back(m_petName);
         lines.push_back(Utf8Text(m_petNameChanged ? "이름 변경됨" : "이름 변경되지않음"));
         lines.push_back(Utf8Text("레벨 : ") + std::to_string(m_petLevel));
-        lines.push_back(Utf8Text("만복도 : ") + CGameSession::GetPetHungerText(m_petFullness));
-        lines.push_back(Utf8Text("친밀도 : ") + CGameSession::GetPetIntimacyText(m_petIntimacy));
+        lines.push_back(Utf8Text("만복도 : ") + GetPetHungerText(m_petFullness));
+        lines.push_back(Utf8Text("친밀도 : ") + GetPetIntimacyText(m_petIntimacy));
         lines.push_back(Utf8Text(m_petAccessory ? "악세사리 : 장착됨" : "악세사리 : 장착안됨"));
     }
     for (const char* line : m_item.GetDescLines())

@@ -18,6 +18,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kOk = 138;
 constexpr int kReplayedOk = 100; // second value of a recorded OK
 constexpr int kCountCap = 30000;
 constexpr int kMsgCountCapped = 1704;

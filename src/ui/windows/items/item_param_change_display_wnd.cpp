@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kWndMsgShowParams = 64;
 constexpr int kMsgFirst = 269;
 constexpr int kMsgSecond = 270;
 constexpr int kEquipSlots = 8;

@@ -23,6 +23,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -37,14 +38,12 @@
 namespace {
 
 constexpr int kTitleHeight = 17;
-constexpr int kBuy = 138;
-constexpr int kCancel = 139;
+constexpr int kBuy = kOk;
 constexpr int kEnter = 225;
 constexpr int kResizeBottom = 3;
 constexpr int kFromPurchaseCart = 4;
 constexpr int kCountCap = 30000;
 constexpr int kCashCartLimit = 10;
-constexpr int kAnswerYes = 141;
 constexpr int kMsgTitle = 166;
 constexpr int kMsgEquipInCart = 119;
 constexpr int kMsgNoZeny = 55;
@@ -284,7 +283,7 @@ void UIItemPurchaseWnd::BuyWithCash() {
     const std::string ask =
         points < 1 ? FormatMsg(kMsgAskCash, {FormatMoney(total)})
                    : FormatMsg(kMsgAskCashAndPoints, {FormatMoney(total - points), int(points)});
-    if (g_windowMgr.ErrorMsg(ask.c_str(), 2, 1, 0, 0, MessageTitle()) != kAnswerYes)
+    if (g_windowMgr.ErrorMsg(ask.c_str(), 2, 1, 0, 0, MessageTitle()) != kYes)
         return;
     if (m_pointsEdit)
         m_pointsEdit->SetText("0");

@@ -19,6 +19,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -33,11 +34,9 @@
 namespace {
 
 constexpr int kTitleHeight = 17;
-constexpr int kSell = 138;
-constexpr int kCancel = 139;
+constexpr int kSell = kOk;
 constexpr int kResizeBottom = 3;
 constexpr int kFromSellCart = 5;
-constexpr int kAnswerYes = 141;
 constexpr int kMsgTitle = 168;
 constexpr int kMsgExchangeTitle = 1569;
 constexpr int kMsgAskExchange = 1584;
@@ -372,7 +371,7 @@ intptr_t UIItemSellWnd2::SendMsg(UIWindow* sender, int message, intptr_t a, intp
             if (g_session.GetSellItemCount() == 0)
                 return 0;
             const bool yes = g_windowMgr.ErrorMsg(GetMsgStr(kMsgAskExchange), 2, 1, 0, 0,
-                                                  MessageTitle()) == kAnswerYes;
+                                                  MessageTitle()) == kYes;
             TradeModeMsg(yes ? MM_REQ_SELL_LIST_0870 : MM_REQ_EMPTY_SELL_LIST_0870, m_exchangeKind);
         } else if (a == kCancel) {
             TradeModeMsg(MM_REQ_EMPTY_SELL_LIST_0870, m_exchangeKind);

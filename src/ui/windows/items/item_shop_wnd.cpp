@@ -21,6 +21,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr int kTitleHeight = 17;
-constexpr int kQuickMoveCheck = 167;
+constexpr int kQuickMoveCheck = kCheckBox;
 constexpr int kResizeBottomRight = 7;
 constexpr int kFromShopList = 3;
 constexpr int kMsgTitle = 167;

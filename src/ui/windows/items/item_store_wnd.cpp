@@ -19,6 +19,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/item_name_lines.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr int kTitleHeight = 17;
 constexpr int kCell = 32;
-constexpr int kClose = 155;
 constexpr int kFirstCheck = 126;
 constexpr int kResizeBottom = 3;
 constexpr int kResizeCorner = 7;
@@ -237,8 +237,9 @@ void MoveBar(UIScrollBar* bar, int w, int length) {
 }
 
 bool IsValidStoreRect(const WndRectInfo& r, int minW, int minH) {
-    return r.width >= minW && r.height >= minH && r.x >= 0 && r.x <= g_windowMgr.m_width - r.width &&
-           r.y >= 0 && r.y <= g_windowMgr.m_height - r.height;
+    return r.width >= minW && r.height >= minH && r.x >= 0 &&
+           r.x <= g_windowMgr.m_width - r.width && r.y >= 0 &&
+           r.y <= g_windowMgr.m_height - r.height;
 }
 
 } // namespace
@@ -284,8 +285,10 @@ void UIItemStoreWnd::OnCreate(int w, int h) {
         AddChild(m_searchEdit);
     }
     m_buttons[0] = MakeStateButton(this, "유저인터페이스\\btn_close", w - 61, h - 24, kClose);
-    m_buttons[1] = MakeStateButton(this, "유저인터페이스\\btn_sort", w - 105, h - 24, kStoreSortCode);
-    m_buttons[2] = MakeStateButton(this, "유저인터페이스\\btn_find", w - 151, h - 24, kStoreFindCode);
+    m_buttons[1] =
+        MakeStateButton(this, "유저인터페이스\\btn_sort", w - 105, h - 24, kStoreSortCode);
+    m_buttons[2] =
+        MakeStateButton(this, "유저인터페이스\\btn_find", w - 151, h - 24, kStoreFindCode);
     m_buttons[3] = MakeStateButton(this, "유저인터페이스\\btn_back", kAway, kAway, kStoreBackCode);
     for (int i = 0; i < kStoreCategoryCount; ++i) {
         auto* check = new (std::nothrow) UICheckBox();
@@ -440,7 +443,7 @@ void UIItemStoreWnd::PressBack() {
     m_isSorted = 0;
     PlaceSortOrBack();
     SendMsg(this, kWndMsgRefreshItems, 0, 0, 0, 0);
-    TellSubWindows(kStoreBackCode, false);
+    TellSubWindows(kWndMsgStoreBack, false);
 }
 
 void UIItemStoreWnd::PressSort() {
@@ -449,7 +452,7 @@ void UIItemStoreWnd::PressSort() {
     UpdateScrollBar();
     m_isSorted = 1;
     PlaceSortOrBack();
-    TellSubWindows(kStoreSortCode, true);
+    TellSubWindows(kWndMsgStoreSort, true);
 }
 
 void UIItemStoreWnd::PressFind() {
@@ -461,13 +464,13 @@ void UIItemStoreWnd::PressFind() {
     if (auto* find = dynamic_cast<UIItemStoreFindWnd*>(m_findWnd)) {
         find->SetSearchText(search);
         find->SendMsg(this, kWndMsgRefreshItems, kStoreFindCode, 0, 0, 0);
-        find->SendMsg(this, kStoreFindCode, 0, 0, 0, 0);
+        find->SendMsg(this, kWndMsgStoreFind, 0, 0, 0, 0);
     }
     m_searchEdit->SetText("");
 }
 
-intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                 intptr_t c, intptr_t d) {
+intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                 intptr_t d) {
     switch (message) {
     case kWndMsgCommand:
         if (a >= kFirstCheck && a < kFirstCheck + kStoreCategoryCount)
@@ -499,8 +502,8 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
             if (!IsValidStoreRect(*m_storeInfo, 280, 120))
                 *m_storeInfo = WndRectInfo{360, 200, 280, 330, {0, m_storeInfo->extra[1]}};
             Move(m_storeInfo->x, m_storeInfo->y);
-            SendMsg(this, kWndMsgResizeGrip, kResizeBottom, m_storeInfo->width,
-                    m_storeInfo->height, 0);
+            SendMsg(this, kWndMsgResizeGrip, kResizeBottom, m_storeInfo->width, m_storeInfo->height,
+                    0);
             const int saved[5] = {3, 3, 3, 3, 4};
             std::copy(saved, saved + 5, m_typeFilter);
             const auto mask = uint8_t(m_storeInfo->extra[0]);
@@ -519,13 +522,15 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         Invalidate();
         return 0;
     case kWndMsgStoreSubClosed:
-        if (a >= 0 && a < kStoreCategoryCount && m_categoryChecks[a] && m_categoryChecks[a]->m_state)
+        if (a >= 0 && a < kStoreCategoryCount && m_categoryChecks[a] &&
+            m_categoryChecks[a]->m_state)
             m_categoryChecks[a]->SetCheck(0);
         return 0;
     case kWndMsgReplayState: {
         bool open = false;
-        WalkStateBlocks(reinterpret_cast<const uint8_t*>(a), size_t(b), kTagState,
-                        [&](uint16_t tag, const uint8_t*, size_t) { open = open || tag == kTagOpen; });
+        WalkStateBlocks(
+            reinterpret_cast<const uint8_t*>(a), size_t(b), kTagState,
+            [&](uint16_t tag, const uint8_t*, size_t) { open = open || tag == kTagOpen; });
         if (open)
             SendMsg(this, kWndMsgRefreshItems, 0, 0, 0, 0);
         return 0;
@@ -692,17 +697,17 @@ intptr_t UIItemStoreSubWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         m_countText = std::to_string(int(a)) + "/" + std::to_string(int(b));
         Invalidate();
         return 0;
-    case kStoreBackCode:
+    case kWndMsgStoreBack:
         m_isSorted = 0;
         Refill();
         return 0;
-    case kStoreSortCode:
+    case kWndMsgStoreSort:
         SortByName(this, m_itemList);
         Invalidate();
         UpdateScrollBar();
         m_isSorted = 1;
         return 0;
-    case kStoreFindCode:
+    case kWndMsgStoreFind:
         if (!m_searchText.empty() && FilterByText(this, m_itemList, m_searchText)) {
             Invalidate();
             UpdateScrollBar();

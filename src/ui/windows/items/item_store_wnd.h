@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/window_messages.h"
+#include "ui/framework/control_ids.h"
 #include "ui/windows/items/item_base_wnd.h"
 
 class UICheckBox;
@@ -15,10 +17,8 @@ class UITab;
 struct WndRectInfo;
 
 inline constexpr int kStoreCategoryCount = 7;
-// The zone server's storage count: a = held, b = the most.
-inline constexpr int kWndMsgStoreCount = 55;
 inline constexpr int kStoreSortCode = 318;
-inline constexpr int kStoreFindCode = 319;
+inline constexpr int kStoreFindCode = kFind;
 inline constexpr int kStoreBackCode = 200;
 
 // Whether an item type belongs to a category's sub window (-1: every type).

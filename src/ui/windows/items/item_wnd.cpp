@@ -24,6 +24,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/tab_control.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -35,15 +36,12 @@
 namespace {
 
 constexpr int kTitleHeight = 17;
-constexpr int kClose = 155;
-constexpr int kMinimise = 156;
-constexpr int kNoDropCheck = 167;
+constexpr int kNoDropCheck = kCheckBox;
 constexpr int kResizeBottomRight = 7;
 constexpr int kFavouriteTab = 3;
 constexpr int kMsgTitle = 106;
 constexpr int kMsgItemTooltip = 183;
 constexpr int kMsgUseAsk = 1226;
-constexpr int kAnswerYes = 141;
 constexpr int kWndMsgCraftMaterial = 75;
 constexpr int kWndMsgMailItem = 104;
 constexpr int kTabCaptions[] = {1465, 2050, 1471, 2051};
@@ -117,7 +115,7 @@ void OpenBox(const ItemInfo& item) {
     if (g_session.m_manner < 0)
         return;
     const std::string text = FormatMsg(kMsgUseAsk, {item.MakeFullName()});
-    if (g_windowMgr.ErrorMsg(text.c_str(), 2, 1, 0, 0, MessageTitle()) == kAnswerYes)
+    if (g_windowMgr.ErrorMsg(text.c_str(), 2, 1, 0, 0, MessageTitle()) == kYes)
         ModeMsg(MM_REQ_USE_ITEM, item.m_itemIndex);
 }
 

@@ -26,6 +26,7 @@
 #include "ui/controls/multi_line_edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -35,10 +36,9 @@
 
 namespace {
 
-constexpr int kClose = 155, kSend = 259, kDelete = 260, kCancel = 261, kEnterMoney = 262;
+constexpr int kSend = 259, kDelete = 260, kCancelMail = 261, kEnterMoney = 262;
 constexpr int kSetMoney = 263, kReturn = 264, kSender = 276, kTitle = 277;
-constexpr int kPrevPage = 270, kNextPage = 271, kTakeBack = 139;
-constexpr int kTextClicked = 98, kShowAttachment = 101, kWrite = 103, kTakeItemBack = 104;
+constexpr int kTakeBack = kCancel;
 constexpr int kCountPromptMail = 13, kFromInventory = 1, kFromMail = 15;
 constexpr int kMsgFull = 183, kMsgListTitle = 1025, kMsgWriteTitle = 1026, kMsgViewTitle = 1027;
 constexpr int kMsgDate = 1066, kMsgStillHolds = 1105, kMsgNoTitle = 1106, kMsgSetMoneyFirst = 1110;
@@ -172,7 +172,7 @@ void UIMailListWnd::OnCreate(int, int) {
     m_sendButton =
         MakeHoverButton(this, "유저인터페이스\\basic_interface\\send", -100, -100, kSend);
     m_cancelButton =
-        MakeHoverButton(this, "유저인터페이스\\basic_interface\\cancel2", -100, -100, kCancel);
+        MakeHoverButton(this, "유저인터페이스\\basic_interface\\cancel2", -100, -100, kCancelMail);
     SendMsg(this, kWndMsgRefreshState, 0, 0, 0, 0);
 }
 
@@ -446,7 +446,7 @@ intptr_t UIMailListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         case kSend:
             Send();
             return 0;
-        case kCancel:
+        case kCancelMail:
             MailModeMsg(MM_REQ_MAIL_RESET_ITEM, 0);
             if (m_writeOnly) {
                 g_windowMgr.DeleteWindow(kMailListWnd);
@@ -478,7 +478,7 @@ intptr_t UIMailListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         if (a == 1 && m_isWriting)
             g_windowMgr.SetFocusEdit(m_receiverEdit);
         return 0;
-    case kTextClicked:
+    case kWndMsgTextClicked:
         if (a == kPrevPage && m_page > 1) {
             --m_page;
         } else if (a == kNextPage && m_page < m_pageCount) {
@@ -486,8 +486,8 @@ intptr_t UIMailListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         } else if (a == kSender) {
             for (int r = 0; r < kRows; ++r)
                 if (sender && sender == m_senderButtons[r])
-                    SendMsg(this, kWrite, reinterpret_cast<intptr_t>(m_rowSenders[r].c_str()), 0, 0,
-                            0);
+                    SendMsg(this, kWndMsgWriteMail,
+                            reinterpret_cast<intptr_t>(m_rowSenders[r].c_str()), 0, 0, 0);
             return 0;
         } else if (a == kTitle) {
             MailModeMsg(MM_REQ_OPEN_MAIL, b);
@@ -495,11 +495,11 @@ intptr_t UIMailListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         }
         Layout();
         return 0;
-    case kShowAttachment:
+    case kWndMsgShowAttachment:
         if (m_isWriting && m_attachment.m_itemIndex != 0)
             ShowItemDescription(this, m_attachment);
         return 0;
-    case kWrite: {
+    case kWndMsgWriteMail: {
         // The name may live in a control that the reset clears.
         const std::string receiver = a ? reinterpret_cast<const char*>(a) : "";
         m_isWriting = 1;
@@ -510,7 +510,7 @@ intptr_t UIMailListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         Layout();
         return 0;
     }
-    case kTakeItemBack:
+    case kWndMsgTakeItemBack:
         if (m_attachment.m_itemIndex != 0) {
             MailModeMsg(MM_REQ_MAIL_RESET_ITEM, 1);
             m_attachment = ItemInfo();
@@ -640,7 +640,8 @@ intptr_t UIMailViewWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         case kSend: {
             const std::string to = mail.senderName;
             if (UIWindow* list = g_windowMgr.MakeWindow(kMailListWnd))
-                list->SendMsg(this, kWrite, reinterpret_cast<intptr_t>(to.c_str()), 0, 0, 0);
+                list->SendMsg(this, kWndMsgWriteMail, reinterpret_cast<intptr_t>(to.c_str()), 0, 0,
+                              0);
             return 0;
         }
         case kDelete:

@@ -12,6 +12,7 @@
 #include "session/item_tables.h"
 #include "text/msg_string.h"
 #include "ui/controls/list_box.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139;
-constexpr int kMsgAddEntry = 31, kMsgTarget = 40, kMsgTakeBack = 75;
 constexpr int kListTitle = 425;
 constexpr int kFromInventory = 1;
 constexpr uint16_t kListFirst = 22050, kListLast = 22051, kListData = 22052;
@@ -84,7 +83,7 @@ void UIMakeTargetListWnd::Choose() {
     const int itemId = m_itemIds[size_t(row)];
     const int x = m_x, y = m_y;
     if (UIWindow* process = g_windowMgr.MakeWindow(kMakeTargetProcessWnd)) {
-        process->SendMsg(this, kMsgTarget, itemId, 0, 0, 0);
+        process->SendMsg(this, kWndMsgMakeTarget, itemId, 0, 0, 0);
         process->Move(x, y);
     }
     g_windowMgr.DeleteWindow(kMakeTargetListWnd);
@@ -109,14 +108,14 @@ intptr_t UIMakeTargetListWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
             g_windowMgr.DeleteWindow(kMakeTargetListWnd);
         }
         return 0;
-    case kMsgAddEntry:
+    case kWndMsgAddEntry:
         AddRow(int(a));
         return 0;
     case kWndMsgReplayState:
         WalkWorkState(reinterpret_cast<const uint8_t*>(a), size_t(b), kListFirst, kListLast,
                       [this](uint16_t tag, const uint8_t* body, size_t n) {
                           if (tag == kListData && n == 4)
-                              SendMsg(this, kMsgAddEntry, int32_t(ReadU32(body)), 0, 0, 0);
+                              SendMsg(this, kWndMsgAddEntry, int32_t(ReadU32(body)), 0, 0, 0);
                       });
         return 0;
     default:
@@ -269,11 +268,11 @@ intptr_t UIMakeTargetProcessWnd::SendMsg(UIWindow* sender, int message, intptr_t
             g_windowMgr.DeleteWindow(kMakeTargetProcessWnd);
         }
         return 0;
-    case kMsgTarget:
+    case kWndMsgMakeTarget:
         m_targetId = int(a);
         Invalidate();
         return 0;
-    case kMsgTakeBack:
+    case kWndMsgTakeBack:
         TakeBack(reinterpret_cast<const char*>(a));
         return 0;
     case kWndMsgReplayState:
@@ -281,7 +280,7 @@ intptr_t UIMakeTargetProcessWnd::SendMsg(UIWindow* sender, int message, intptr_t
                       [this](uint16_t tag, const uint8_t* body, size_t n) {
                           if (tag == kProcessData && n == 4) {
                               m_targetId = int32_t(ReadU32(body));
-                              SendMsg(this, kMsgTarget, m_targetId, 0, 0, 0);
+                              SendMsg(this, kWndMsgMakeTarget, m_targetId, 0, 0, 0);
                           }
                       });
         return 0;
@@ -322,7 +321,7 @@ intptr_t UIMakeTargetResultWnd::SendMsg(UIWindow* sender, int message, intptr_t 
     case kWndMsgCommand:
         g_windowMgr.DeleteWindow(kMakeTargetResultWnd);
         return 0;
-    case kMsgTarget:
+    case kWndMsgMakeTarget:
         m_targetId = int(a);
         // A success stays marked while the window is open; a failure only names the item.
         if (b != 0)

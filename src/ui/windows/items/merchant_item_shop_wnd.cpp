@@ -18,6 +18,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -32,8 +33,7 @@ namespace {
 
 constexpr int kTitleHeight = 17;
 constexpr int kCell = 32;
-constexpr int kDeal = 138;
-constexpr int kCancel = 139;
+constexpr int kDeal = kOk;
 constexpr int kResizeBottom = 3;
 constexpr int kFromStall = 12;
 constexpr int kFromPurchaseList = 13;
@@ -44,7 +44,8 @@ constexpr int64_t kMoneyCap = 2147483647;
 constexpr int kMsgLimit = 1735, kMsgStallTitle = 227, kMsgStoreTitle = 1737;
 constexpr int kMsgBuyTitle = 228, kMsgSellTitle = 168, kMsgUnit = 588, kMsgWanted = 182;
 constexpr int kMsgEquipTwice = 119, kMsgNoZeny = 55, kMsgTooMuchZeny = 694, kMsgOverLimit = 1740;
-constexpr int kMsgOfferedCut = 1706, kMsgWantedCut = 1739, kMsgCapCut = 1704, kMsgStoreCapCut = 1705;
+constexpr int kMsgOfferedCut = 1706, kMsgWantedCut = 1739, kMsgCapCut = 1704,
+              kMsgStoreCapCut = 1705;
 constexpr uint16_t kTagStall = 21200, kTagStallEnd = 21201;
 constexpr uint16_t kTagStore = 21250, kTagStoreEnd = 21251, kTagStoreLimit = 21253;
 constexpr uint16_t kTagBuy = 21150, kTagBuyOpen = 21151;
@@ -112,8 +113,7 @@ void ApplyListSize(UIItemBaseWnd& window, int w, int h) {
     window.UpdateScrollBar();
 }
 
-void ApplySavedRect(UIWindow& window, WndRectInfo* record, const WndRectInfo& fallback,
-                    int minW) {
+void ApplySavedRect(UIWindow& window, WndRectInfo* record, const WndRectInfo& fallback, int minW) {
     if (!record)
         return;
     const int W = g_windowMgr.m_width, H = g_windowMgr.m_height;
@@ -307,11 +307,14 @@ void UIMerchantItemShopWnd::OnDraw() {
             const std::string wanted = FormatMsg(kMsgWanted, {item.m_count});
             const int countWidth = GetTextWidth(wanted.c_str(), 0, 0, 12, false);
             TextOutA(m_w - wideColumn - countWidth - 18, line, wanted.c_str(), 0, 0, 12, 0x0000FF);
-            DrawItemIconWithCount(44, y + 21, [&] {
-                ItemInfo bare = item;
-                bare.m_count = 0;
-                return bare;
-            }(), false, false);
+            DrawItemIconWithCount(
+                44, y + 21,
+                [&] {
+                    ItemInfo bare = item;
+                    bare.m_count = 0;
+                    return bare;
+                }(),
+                false, false);
         } else {
             DrawItemIconWithCount(44, y + 21, item, false, false);
         }
@@ -370,9 +373,9 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
                             stopped = stopped || tag == kTagStall || tag == kTagStore;
                             if (stopped || tag != kTagStoreLimit || n != 4)
                                 return;
-                            m_priceLimit = int32_t(uint32_t(body[0]) | uint32_t(body[1]) << 8 |
-                                                   uint32_t(body[2]) << 16 |
-                                                   uint32_t(body[3]) << 24);
+                            m_priceLimit =
+                                int32_t(uint32_t(body[0]) | uint32_t(body[1]) << 8 |
+                                        uint32_t(body[2]) << 16 | uint32_t(body[3]) << 24);
                             ShowLimit();
                         });
         return 0;
@@ -547,7 +550,8 @@ void UIMerchantItemPurchaseWnd::PressDeal() {
         int64_t sum = 0;
         for (const ItemInfo& item : m_itemList)
             sum += int64_t(item.m_payPrice) * item.m_count;
-        auto* store = dynamic_cast<UIMerchantItemShopWnd*>(g_windowMgr.GetWindow(kBuyingStoreShopWnd));
+        auto* store =
+            dynamic_cast<UIMerchantItemShopWnd*>(g_windowMgr.GetWindow(kBuyingStoreShopWnd));
         const int64_t limit = store ? store->m_priceLimit : 0;
         if (limit < sum) {
             g_windowMgr.ErrorMsg(GetMsgStr(kMsgOverLimit), 0, 1, 0, 0, MessageTitle());
@@ -609,11 +613,10 @@ void UIMerchantItemPurchaseWnd::OnDraw() {
             DrawBox(72, y + 19, 191, 28, ColorChipColorRef(6, 2));
         DrawItemIconWithCount(44, y + 21, item, false, false);
         DrawItemName(76, y + 29, 90, item, 12);
-        const std::string price =
-            item.m_price == item.m_payPrice
-                ? " " + FormatMoney(item.m_price) + " Zeny"
-                : " " + std::to_string(item.m_price) + " -> " + FormatMoney(item.m_payPrice) +
-                      " Zeny";
+        const std::string price = item.m_price == item.m_payPrice
+                                      ? " " + FormatMoney(item.m_price) + " Zeny"
+                                      : " " + std::to_string(item.m_price) + " -> " +
+                                            FormatMoney(item.m_payPrice) + " Zeny";
         TextOutRight(m_w - 18, y + 29, price.c_str(), price.size(), 0, 12, 0);
     });
 }

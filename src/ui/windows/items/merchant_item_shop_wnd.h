@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "app/window_messages.h"
 #include "ui/windows/items/item_base_wnd.h"
 
 class UIStaticText;
 struct WndRectInfo;
-
-// To a buying store's list: a = the owner's price limit.
-inline constexpr int kWndMsgPriceLimit = 119;
 
 class UIMerchantItemShopWnd : public UIItemBaseWnd {
 public:

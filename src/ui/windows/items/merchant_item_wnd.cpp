@@ -18,6 +18,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kTitleHeight = 17;
 constexpr int kCell = 32;
-constexpr int kClose = 155;
 constexpr int kResizeCorner = 7;
 constexpr int kFromInventory = 1, kFromStorage = 6, kFromCart = 9, kFromShopMake = 10;
 constexpr int kFromBuyingMake = 17, kFromSaleList = 19;
@@ -157,8 +157,8 @@ intptr_t UIMerchantGridWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         if (m_savedRect) {
             if (!IsValidTradeRect(*m_savedRect))
                 *m_savedRect = m_default;
-            SendMsg(this, kWndMsgResizeGrip, kResizeCorner, m_savedRect->width,
-                    m_savedRect->height, 0);
+            SendMsg(this, kWndMsgResizeGrip, kResizeCorner, m_savedRect->width, m_savedRect->height,
+                    0);
             Move(m_savedRect->x, m_savedRect->y);
         }
         return 0;
@@ -330,9 +330,9 @@ void UIMerchantItemMyShopWnd::OnMouseHover(int x, int y) {
         return;
     const std::string name = item.MakeFullName();
     ShowCellTooltip(x, y,
-                    m_isBuyingStore
-                        ? FormatMsg(kMsgStoreTip, {name, FormatMoney(item.m_payPrice), item.m_count})
-                        : name + " " + FormatMoney(item.m_payPrice) + " Zeny",
+                    m_isBuyingStore ? FormatMsg(kMsgStoreTip,
+                                                {name, FormatMoney(item.m_payPrice), item.m_count})
+                                    : name + " " + FormatMoney(item.m_payPrice) + " Zeny",
                     item);
 }
 
@@ -500,8 +500,9 @@ intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int message, intptr_
         return 0;
     case kWndMsgReplayState: {
         bool open = false;
-        WalkStateBlocks(reinterpret_cast<const uint8_t*>(a), size_t(b), kTagMirror,
-                        [&](uint16_t tag, const uint8_t*, size_t) { open = open || tag == kTagMirrorOpen; });
+        WalkStateBlocks(
+            reinterpret_cast<const uint8_t*>(a), size_t(b), kTagMirror,
+            [&](uint16_t tag, const uint8_t*, size_t) { open = open || tag == kTagMirrorOpen; });
         if (open)
             Refresh();
         return 0;

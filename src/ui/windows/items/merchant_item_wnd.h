@@ -5,18 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "app/window_messages.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/windows/items/item_base_wnd.h"
 
 class UIBitmapButton;
 class UIStaticText;
-
-// To the cart: its count and weight figures changed.
-inline constexpr int kWndMsgCartFigures = 55;
-// To the own stall: show the shop title.
-inline constexpr int kWndMsgShopTitle = 36;
-// To the own buying store: a = its price limit.
-inline constexpr int kWndMsgOwnPriceLimit = 119;
 
 // What the three share: the grid with a corner grip, its size steps and the saved place.
 class UIMerchantGridWnd : public UIItemBaseWnd {

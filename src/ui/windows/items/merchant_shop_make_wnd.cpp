@@ -16,10 +16,12 @@
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "session/text_checks.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -35,7 +37,6 @@ namespace {
 
 constexpr int kTitleHeight = 17;
 constexpr int kCell = 32;
-constexpr int kOk = 138, kCancel = 139, kYes = 141;
 constexpr int kFromCartSource = 11, kFromBuyingSource = 18;
 constexpr int kToShopSource = 10, kToStoreSource = 17;
 constexpr int kSetUpCountMode = 9;
@@ -98,7 +99,7 @@ int64_t ReadNumber(const char* text) {
 // and blanks is left.
 bool DigitText(UIEditCtrl* edit, std::string& out) {
     out = std::string(edit ? edit->GetText() : "") + " ";
-    return CGameSession::IsDigitText(out.data());
+    return IsDigitText(out.data());
 }
 
 bool IsEmpty(UIEditCtrl* edit) {

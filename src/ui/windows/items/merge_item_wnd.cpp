@@ -19,6 +19,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155;
-constexpr int kMsgMerged = 60;
 constexpr int kCell = 35, kGripBottomRight = 7;
 constexpr int kMsgItemTooltip = 183;
 constexpr uint32_t kRed = 0x0000FF;
@@ -258,7 +257,7 @@ intptr_t CMergeItemWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, 
     case kWndMsgSetUp:
         Fill(reinterpret_cast<const uint16_t*>(a), int(b));
         return 0;
-    case kMsgMerged: {
+    case kWndMsgMerged: {
         const ItemInfo held = g_session.GetInventoryItem(int(a));
         if (held.m_itemIndex == 0)
             return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/window_messages.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/npc_figure.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kClose = 155;
 constexpr size_t kMaxNameBytes = 64;
 constexpr int kBoxW = 75;
 constexpr int kBoxH = 125;

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kWndMsgTakeItem = 34;
-constexpr int kWndMsgAnnounce = 36;
-constexpr int kWndMsgNextIdentified = 76;
 constexpr int kMsgMoney = 327;
 constexpr int kMsgItem = 153;
 constexpr int kMsgCount = 696;

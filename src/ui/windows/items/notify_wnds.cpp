@@ -6,6 +6,7 @@
 #include "app/window_messages.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kIconButton = 146;
-constexpr int kMinimise = 156;
 constexpr int kTitleHeight = 17;
 
 void OpenOnTop(int id) {

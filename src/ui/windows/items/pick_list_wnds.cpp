@@ -19,6 +19,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/sprite_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_rect_info.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155;
-constexpr int kMsgAddEntry = 31, kMsgLayout = 60, kMsgEmpty = 75, kMsgCard = 77;
-constexpr int kMsgPurpose = 27;
 constexpr int kIdentifyTitle = 521, kCompositionTitle = 522, kEggTitle = 599;
 constexpr int kSpellTitle = 697, kCartTitle = 659;
 constexpr int kTop = 34, kRowHeight = 32;
@@ -253,16 +251,16 @@ bool UIItemIdentifyWnd::HandleListMsg(int message, intptr_t a, intptr_t b, intpt
         result = m_startRow - old;
         return true;
     }
-    case kMsgAddEntry:
+    case kWndMsgAddEntry:
         if (g_session.HasInventoryItem(int(b)))
             m_itemList.push_back(g_session.GetInventoryItem(int(b)));
-        SendMsg(this, kMsgLayout, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgPickLayout, 0, 0, 0, 0);
         return true;
-    case kMsgLayout:
+    case kWndMsgPickLayout:
         UpdateScrollBar();
         Invalidate();
         return true;
-    case kMsgEmpty:
+    case kWndMsgPickEmpty:
         m_itemList.clear();
         return true;
     default:
@@ -364,7 +362,7 @@ void UIItemCompositionWnd::OnDraw() {
 intptr_t UIItemCompositionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                        intptr_t c, intptr_t d) {
     switch (message) {
-    case kMsgCard:
+    case kWndMsgPickCard:
         m_cardIndex = int(a);
         if (m_cardIndex != 0 && g_session.HasInventoryItem(m_cardIndex)) {
             const std::string card = g_session.GetInventoryItem(m_cardIndex).MakeFullName();
@@ -416,7 +414,7 @@ void UIPetEggListWnd::Choose() {
 
 intptr_t UIPetEggListWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t c,
                                   intptr_t d) {
-    if (message == kMsgEmpty)
+    if (message == kWndMsgPickEmpty)
         return 0; // a second list adds to the eggs already shown
     if (message == kWndMsgCommand) {
         RecordReplayMsg(a, b, m_selected, d);
@@ -453,14 +451,14 @@ intptr_t UIMakingArrowListWnd::SendMsg(UIWindow*, int message, intptr_t a, intpt
             Invalidate();
         }
         break;
-    case kMsgAddEntry: {
+    case kWndMsgAddEntry: {
         if (!a)
             return 0;
         ItemInfo item;
         item.SetItemId(ReadU16(reinterpret_cast<const uint8_t*>(a)));
         item.m_identified = 1;
         m_itemList.push_back(item);
-        SendMsg(this, kMsgLayout, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgPickLayout, 0, 0, 0, 0);
         return 0;
     }
     case kWndMsgSetUp:
@@ -471,7 +469,8 @@ intptr_t UIMakingArrowListWnd::SendMsg(UIWindow*, int message, intptr_t a, intpt
                       [this](uint16_t tag, const uint8_t* body, size_t n) {
                           if (tag == kArrowEntry && n == 4) {
                               const uint16_t id = uint16_t(ReadU32(body));
-                              SendMsg(this, kMsgAddEntry, reinterpret_cast<intptr_t>(&id), 0, 0, 0);
+                              SendMsg(this, kWndMsgAddEntry, reinterpret_cast<intptr_t>(&id), 0, 0,
+                                      0);
                           } else if (tag == kArrowKindTag && n == 2) {
                               SendMsg(this, kWndMsgSetUp, int16_t(ReadU16(body)), 0, 0, 0);
                           }
@@ -528,15 +527,15 @@ intptr_t UISpellListWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t b,
     case kWndMsgCommand:
         RecordReplayMsg(a, b, c, d);
         break;
-    case kMsgPurpose:
+    case kWndMsgPickPurpose:
         m_purpose = int16_t(a);
         return 0;
-    case kMsgAddEntry:
+    case kWndMsgAddEntry:
         m_skillIds.push_back(int(a));
         m_itemList.emplace_back();
-        SendMsg(this, kMsgLayout, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgPickLayout, 0, 0, 0, 0);
         return 0;
-    case kMsgEmpty:
+    case kWndMsgPickEmpty:
         return 0;
     default:
         break;

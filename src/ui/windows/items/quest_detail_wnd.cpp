@@ -14,6 +14,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int kWndMsgShowQuest = 61;
-constexpr int kClose = 155;
 constexpr int kTargets = 183;
 constexpr int kViewerKind = 50;
 constexpr size_t kHuntNameBytes = 51;

@@ -9,6 +9,7 @@
 #include "session/item_info.h"
 #include "text/msg_string.h"
 #include "ui/controls/list_box.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139;
-constexpr int kMsgAddEntry = 31, kMsgUp = 18, kMsgDown = 19;
+constexpr int kMsgUp = 18, kMsgDown = 19;
 constexpr int kRepairTitle = 812, kRefineTitle = 910;
 constexpr uint16_t kRepairFirst = 22150, kRepairLast = 22151, kRepairData = 22152;
 constexpr uint16_t kRefineFirst = 22200, kRefineLast = 22201, kRefineData = 22202;
@@ -124,7 +124,7 @@ intptr_t UIItemRepairWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
             g_windowMgr.DeleteWindow(kItemRepairWnd);
         }
         return 0;
-    case kMsgAddEntry: {
+    case kWndMsgAddEntry: {
         if (!a)
             return 0;
         RepairEntry entry;
@@ -138,7 +138,7 @@ intptr_t UIItemRepairWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         WalkWorkState(reinterpret_cast<const uint8_t*>(a), size_t(b), kRepairFirst, kRepairLast,
                       [this](uint16_t tag, const uint8_t* body, size_t n) {
                           if (tag == kRepairData && n == RepairEntry::kSize)
-                              SendMsg(this, kMsgAddEntry, reinterpret_cast<intptr_t>(body), 0, 0,
+                              SendMsg(this, kWndMsgAddEntry, reinterpret_cast<intptr_t>(body), 0, 0,
                                       0);
                       });
         return 0;
@@ -193,7 +193,7 @@ intptr_t UIWeaponRefineWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
             g_windowMgr.DeleteWindow(kWeaponRefineWnd);
         }
         return 0;
-    case kMsgAddEntry:
+    case kWndMsgAddEntry:
         m_indices.push_back(int(b));
         AddRow(int(a));
         return 0;
@@ -201,7 +201,7 @@ intptr_t UIWeaponRefineWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         WalkWorkState(reinterpret_cast<const uint8_t*>(a), size_t(b), kRefineFirst, kRefineLast,
                       [this](uint16_t tag, const uint8_t* body, size_t n) {
                           if (tag == kRefineData && n == 8)
-                              SendMsg(this, kMsgAddEntry, int32_t(ReadU32(body)),
+                              SendMsg(this, kWndMsgAddEntry, int32_t(ReadU32(body)),
                                       int32_t(ReadU32(body + 4)), 0, 0);
                       });
         return 0;

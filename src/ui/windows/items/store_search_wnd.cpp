@@ -19,6 +19,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -27,8 +28,7 @@
 
 namespace {
 
-constexpr int kClose = 155, kPartialCheck = 167, kRadio = 169, kFind = 319;
-constexpr int kPrevPage = 270, kNextPage = 271, kTextClicked = 98, kAnswerYes = 141;
+constexpr int kPartialCheck = kCheckBox;
 constexpr int kSpecialKind = 1;
 constexpr int kTypeLabels[2] = {1778, 1779};
 constexpr int kMsgTitle = 1780, kMsgSpecial = 1307, kMsgNeedName = 1809, kMsgNoItem = 1799;
@@ -328,7 +328,7 @@ intptr_t UISerachStoreInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     case kWndMsgRefreshState:
         UpdateStatus(a != 0, int(b));
         return 0;
-    case kTextClicked:
+    case kWndMsgTextClicked:
         if (a == kPrevPage) {
             if (m_page > 1) {
                 --m_page;
@@ -378,7 +378,7 @@ void UISerachStoreInfoWnd::OnLBtnDblClk(int x, int y) {
         return;
     const StoreSearchResult chosen = *result;
     if (g_session.m_storeSearchValue == kSpecialKind &&
-        g_windowMgr.ErrorMsg(GetMsgStr(kMsgAskSelect), 2, 1, 0, 0, MessageTitle()) != kAnswerYes)
+        g_windowMgr.ErrorMsg(GetMsgStr(kMsgAskSelect), 2, 1, 0, 0, MessageTitle()) != kYes)
         return;
     ResetSelectedShop();
     uint8_t packet[12] = {uint8_t(PACKET_CZ_SEARCH_STORE_SELECT),

@@ -1,13 +1,12 @@
 #pragma once
+
+#include "app/window_messages.h"
 // What the trade windows share: sums of money in 64 bits, typed numbers read with overflow
 // detection, the red refusal line, and which drag source kinds each trade window takes.
 
 #include <cstdint>
 #include <optional>
 #include <string>
-
-// The shop windows' mode message: a = sell (or cash) flag, b = cash flag.
-inline constexpr int kWndMsgShopMode = 36;
 
 // n with ',' between groups of three digits, for sums that may pass 32 bits.
 std::string FormatMoney(int64_t n);

@@ -2,13 +2,10 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "ui/framework/control_ids.h"
 #include "ui/windows/account/window_parts.h"
 
-namespace {
-
-constexpr int kOk = 138, kCancel = 139;
-
-} // namespace
+namespace {} // namespace
 
 intptr_t WorkModeMsg(int message, intptr_t a, intptr_t b) {
     CMode* mode = g_modeMgr.GetCurMode();

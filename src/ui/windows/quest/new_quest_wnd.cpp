@@ -13,6 +13,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/tab_control.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -26,9 +27,6 @@
 namespace {
 
 constexpr int kTitleHeight = 17;
-constexpr int kClose = 155;
-constexpr int kMinimise = 156;
-constexpr int kDisplayCheck = 279;
 constexpr int kDisplayText = 2019;
 constexpr int kTabCount = 6;
 constexpr uint32_t kCurrentTabColour = 0xE1E7FC;

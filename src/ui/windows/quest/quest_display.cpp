@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kRowHeight = 40;
-constexpr int kOpenMenuMsg = 49;
 constexpr int kShowInBook = 49, kToggle = 48;
 constexpr int kShowInBookText = 1622, kToggleText = 351;
 constexpr uint32_t kGold = 0x00D6E1;
@@ -82,7 +81,7 @@ void UIQuestDisplay::OnRBtnUp(int, int y) {
     if (m_hoveredQuest != old)
         Invalidate();
     if (m_hoveredQuest != -1)
-        SendMsg(this, kOpenMenuMsg, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgOpenMenu, 0, 0, 0, 0);
 }
 
 // A menu already open is closed for this one; the overlay itself stays visible.
@@ -142,7 +141,7 @@ intptr_t UIQuestDisplay::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     case kWndMsgMenuChosen:
         RunMenuItem(int(a));
         return 0;
-    case kOpenMenuMsg:
+    case kWndMsgOpenMenu:
         OpenMenu();
         return 0;
     default:

@@ -14,6 +14,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_view_ex.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/npc_figure.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int kShortcut = 138;
+constexpr int kShortcut = kOk;
 constexpr int kSelectTabMsg = 22;
 constexpr int kEpisodeTab = 2;
 constexpr int kNpcKind = 2;

@@ -11,6 +11,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -19,10 +20,8 @@
 
 namespace {
 
-constexpr int kHeader = 138;
-constexpr int kArrow = 167;
-constexpr int kLeftClickMsg = 98, kRightClickMsg = 99;
-constexpr int kLineUpMsg = 18, kLineDownMsg = 19;
+constexpr int kHeader = kOk;
+constexpr int kArrow = kCheckBox;
 constexpr int kTitleWidth = 150;
 constexpr int kFontHeight = 12;
 
@@ -177,18 +176,18 @@ intptr_t UIQuestListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         return ScrollRows(-visible + 1);
     case kWndMsgPageDown:
         return ScrollRows(visible - 1);
-    case kLineUpMsg:
-    case kLineDownMsg:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         return m_canScroll
-                   ? SendMsg(this, kWndMsgScrollRows, message == kLineUpMsg ? -1 : 1, 0, 0, 0)
+                   ? SendMsg(this, kWndMsgScrollRows, message == kWndMsgKeyUp ? -1 : 1, 0, 0, 0)
                    : 0;
-    case kLeftClickMsg:
+    case kWndMsgNodeClick:
         if (b == 1)
             if (auto* book = dynamic_cast<UINewQuestWnd*>(g_windowMgr.GetWindow(kNewQuestWnd)))
                 book->ShowQuest(int(a));
         Invalidate();
         return 0;
-    case kRightClickMsg:
+    case kWndMsgNodeRightClick:
         if (IsQuestInList(int(a)))
             ToggleQuestActive(int(a));
         return 0;
@@ -376,7 +375,7 @@ void UIQuestItem::SetExpanded(int expanded) {
 
 intptr_t UIQuestItem::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                               intptr_t d) {
-    if ((message == kLeftClickMsg && (a == kHeader || b == kHeader)) ||
+    if ((message == kWndMsgNodeClick && (a == kHeader || b == kHeader)) ||
         (message == kWndMsgCommand && a == kArrow)) {
         const int old = m_expanded;
         SetExpanded(old ? 0 : 1);

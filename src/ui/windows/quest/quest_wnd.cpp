@@ -13,6 +13,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"
@@ -26,10 +27,7 @@ namespace {
 
 constexpr int kTitleHeight = 17;
 constexpr int kRowHeight = 40;
-constexpr int kView = 138;
-constexpr int kClose = 155;
-constexpr int kMinimise = 156;
-constexpr int kDisplayCheck = 279;
+constexpr int kView = kOk;
 constexpr int kResizeBottomRight = 7;
 constexpr int kShowQuestMsg = 61;
 constexpr int kSetTabMsg = 13;

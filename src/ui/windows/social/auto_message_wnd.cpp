@@ -8,6 +8,7 @@
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kOk = 138;
 constexpr uint32_t kSavedColour = 0x64FFFF;
 
 } // namespace

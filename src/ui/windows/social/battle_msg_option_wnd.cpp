@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -20,7 +22,7 @@ constexpr int kLabelIds[ChatTabInfo::kOptionCount] = {1291, 1277, 1278, 1279, 12
                                                       1283, 1284, 1285, 1286, 1287, 1288, 1331,
                                                       1549, 1618, 1619, 1620, 1622, 1623};
 constexpr int kRowHeight = 20;
-constexpr int kAllOnId = 167;
+constexpr int kAllOnId = kCheckBox;
 
 bool AllOn(const uint8_t (&options)[ChatTabInfo::kOptionCount]) {
     return std::all_of(std::begin(options), std::end(options), [](uint8_t o) { return o != 0; });
@@ -175,8 +177,8 @@ void UIBattleMsgOptionWnd::OnWheel(int delta) {
 intptr_t UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                        intptr_t c, intptr_t d) {
     switch (message) {
-    case 6:
-        if (a == 147) {
+    case kWndMsgCommand:
+        if (a == kChatOptions) {
             Select(int(b), int(c), int(d));
             return 0;
         }
@@ -189,11 +191,11 @@ intptr_t UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a
             return 0;
         }
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
-    case 7:
+    case kWndMsgScrollRows:
         return Scroll(int(a));
-    case 9:
+    case kWndMsgPageUp:
         return Scroll(-(m_visibleRows - 1));
-    case 10:
+    case kWndMsgPageDown:
         return Scroll(m_visibleRows - 1);
     default:
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

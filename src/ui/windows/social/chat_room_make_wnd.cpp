@@ -18,6 +18,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/title_board.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155, kRadio = 169;
 constexpr int kLimitList = 182, kTypeList = 183;
 
 intptr_t Ptr(const void* p) {

@@ -18,6 +18,7 @@
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "session/text_checks.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_his_box.h"
@@ -269,7 +270,7 @@ void UIChatRoomWnd::SendTypedLine() {
     const std::string text = std::string(m_chatEdit->GetText()).substr(0, 70);
     if (text.empty())
         return;
-    if (g_serviceType == 1 && !CGameSession::IsAsciiText(text.c_str())) {
+    if (g_serviceType == 1 && !IsAsciiText(text.c_str())) {
         g_windowMgr.SendMsg(kWndMgrChatLine, Ptr(GetMsgStr(190)), 0x0000FF, 0, 0);
         return;
     }
@@ -566,10 +567,11 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kWndMsgCancel:
         SendMsg(this, kWndMsgCommand, 137, 0, 0, 0);
         return 0;
-    case 3:
-    case 4:
+    case kWndMsgKeyPageUp:
+    case kWndMsgKeyPageDown:
         if (m_box && m_box->m_vBar && m_box->m_vBar->m_x >= 0)
-            m_box->SendMsg(this, message == 3 ? 9 : 10, 0, 0, 0, 0);
+            m_box->SendMsg(this, message == kWndMsgKeyPageUp ? kWndMsgPageUp : kWndMsgPageDown, 0,
+                           0, 0, 0);
         return 0;
     case kWndMsgCommand:
         if (a == 138)

@@ -15,6 +15,7 @@
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
 // The viewer's two ways of adding text: outlined rows of 38 bytes, and plain rows of 38.
 constexpr int kOutlinedRows = 138;
 constexpr int kPlainRows = 38;
@@ -36,28 +35,29 @@ constexpr size_t kMaxStateName = 259;
 constexpr size_t kMaxViewerText = 260;
 
 constexpr int kMsgDeal = 93, kMsgParty = 94, kMsgGuild = 377, kMsgCouple = 737, kMsgBaby = 794,
-              kMsgBabySecond = 888, kMsgFriend = 818, kMsgStarPlaceTen = 1263,
-              kMsgStarPlace = 1028, kMsgMix = 1584, kMsgYourItem = 1327;
+              kMsgBabySecond = 888, kMsgFriend = 818, kMsgStarPlaceTen = 1263, kMsgStarPlace = 1028,
+              kMsgMix = 1584, kMsgYourItem = 1327;
 constexpr int kStarPlaceTenKind = 10;
 
-const AcceptBoxKind kDealBox{kExchangeAcceptWnd, kWndMsgDealRequest, kMsgDeal,
-                             21650, 21651, 21652, true};
-const AcceptBoxKind kPartyBox{kJoinPartyAcceptWnd, kWndMsgPartyRequest, kMsgParty,
-                              21750, 21751, 21752, true};
-const AcceptBoxKind kGuildBox{kJoinGuildAcceptWnd, kWndMsgGuildRequest, kMsgGuild,
-                              21800, 21801, 21802, true};
+const AcceptBoxKind kDealBox{
+    kExchangeAcceptWnd, kWndMsgDealRequest, kMsgDeal, 21650, 21651, 21652, true};
+const AcceptBoxKind kPartyBox{
+    kJoinPartyAcceptWnd, kWndMsgPartyRequest, kMsgParty, 21750, 21751, 21752, true};
+const AcceptBoxKind kGuildBox{
+    kJoinGuildAcceptWnd, kWndMsgGuildRequest, kMsgGuild, 21800, 21801, 21802, true};
 // The marriage, sale and item boxes write the deal box's state.
-const AcceptBoxKind kCoupleBox{kCoupleAcceptWnd, kWndMsgCoupleRequest, kMsgDeal,
-                               21650, 21651, 21652, false};
-const AcceptBoxKind kBabyBox{kBabyAcceptWnd, kWndMsgBoxRequest, kMsgBaby, 21500, 21501, 21502, true};
+const AcceptBoxKind kCoupleBox{
+    kCoupleAcceptWnd, kWndMsgCoupleRequest, kMsgDeal, 21650, 21651, 21652, false};
+const AcceptBoxKind kBabyBox{
+    kBabyAcceptWnd, kWndMsgBoxRequest, kMsgBaby, 21500, 21501, 21502, true};
 const AcceptBoxKind kBabySecondBox{kBabyAcceptWnd2, kWndMsgBoxRequest, 0, 21550, 21551, 0, true};
-const AcceptBoxKind kFriendBox{kJoinFriendAcceptWnd, kWndMsgFriendRequest, kMsgFriend,
-                               21600, 21601, 21602, true};
-const AcceptBoxKind kStarPlaceBox{kStarPlaceAcceptWnd, kWndMsgBoxRequest, 0,
-                                  21700, 21701, 21702, true};
+const AcceptBoxKind kFriendBox{
+    kJoinFriendAcceptWnd, kWndMsgFriendRequest, kMsgFriend, 21600, 21601, 21602, true};
+const AcceptBoxKind kStarPlaceBox{
+    kStarPlaceAcceptWnd, kWndMsgBoxRequest, 0, 21700, 21701, 21702, true};
 const AcceptBoxKind kMixBox{kMixAcceptWnd, kWndMsgBoxRequest, kMsgDeal, 21650, 21651, 21652, false};
-const AcceptBoxKind kYourItemBox{kYourItemWnd, kWndMsgBoxRequest, kMsgDeal,
-                                 21650, 21651, 21652, false};
+const AcceptBoxKind kYourItemBox{kYourItemWnd, kWndMsgBoxRequest, kMsgDeal, 21650, 21651, 21652,
+                                 false};
 
 const char* TextArg(intptr_t value) {
     const char* text = reinterpret_cast<const char*>(value);
@@ -94,8 +94,8 @@ void UIExchangeAcceptWnd::OnCreate(int w, int h) {
     m_confirmCode = kOk;
     m_textViewer = MakeTextViewer(this, 10, 22, w - 20, h - 55);
     if (m_textViewer)
-        m_textViewer->SendMsg(this, kWndMsgSetText, reinterpret_cast<intptr_t>("deal"),
-                              kPlainRows, 0, 0);
+        m_textViewer->SendMsg(this, kWndMsgSetText, reinterpret_cast<intptr_t>("deal"), kPlainRows,
+                              0, 0);
 }
 
 void UIExchangeAcceptWnd::StoreInfo() {

@@ -18,6 +18,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -30,16 +31,11 @@
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
 constexpr int kTrade = 184;
-constexpr int kScreenshotCheck = 167;
+constexpr int kScreenshotCheck = kCheckBox;
 constexpr int kFromInventory = 1;
 constexpr int kCountModeDeal = 5;
 constexpr int kHiddenDrop = 120;
-constexpr int kWndMsgPartner = 50;
-constexpr int kWndMsgOwnLocked = 51;
-constexpr int kWndMsgPartnerLocked = 52;
 constexpr int kWndMsgChatFocus = 54;
 constexpr int kMsgScreenshotLabel = 1831;
 constexpr int kMsgScreenshotName = 1832;

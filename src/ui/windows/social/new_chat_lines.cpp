@@ -8,11 +8,13 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/replay_status.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "render/device/screen_draw.h"
 #include "session/game_session.h"
+#include "session/text_checks.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_his_box.h"
@@ -20,9 +22,11 @@
 #include "ui/controls/history_edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/tab_control.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_text.h"
+#include "ui/windows/social/chat_control_ids.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "ui/windows/social/sub_chat_his_wnd.h"
 
@@ -117,7 +121,7 @@ void UINewChatWnd::SendTypedLine() {
     g_windowMgr.SetFocusEdit(m_chatEdit);
     if (text.empty())
         return;
-    if (g_serviceType == 1 && !CGameSession::IsAsciiText(text.c_str())) {
+    if (g_serviceType == 1 && !IsAsciiText(text.c_str())) {
         RedLine(190);
         return;
     }
@@ -224,63 +228,64 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
                                 ? m_tabBoxes[size_t(m_curTab)]
                                 : nullptr;
     switch (message) {
-    case 2:
+    case kWndMsgChatNextState:
         if (g_windowMgr.m_chatWndStickOn)
             SizeStep(int(a));
         return 0;
-    case 3:
-    case 4:
+    case kWndMsgKeyPageUp:
+    case kWndMsgKeyPageDown:
         // The bar shows only while the lines are more than the box holds; a page turn of a
         // box that holds them all would scroll them out of sight.
         if (current && current->m_vBar && current->m_scrolling)
-            current->SendMsg(this, message == 3 ? 9 : 10, 0, 0, 0, 0);
+            current->SendMsg(this, message == kWndMsgKeyPageUp ? kWndMsgPageUp : kWndMsgPageDown, 0,
+                             0, 0, 0);
         return 0;
-    case 6:
+    case kWndMsgCommand:
         switch (a) {
-        case 138:
+        case kOk:
             SendTypedLine();
             return 0;
-        case 147:
+        case kChatOptions:
             if (UIWindow* options = g_windowMgr.MakeWindow(132))
-                options->SendMsg(this, 6, 147, m_curTab, 1, 0);
+                options->SendMsg(this, kWndMsgCommand, kChatOptions, m_curTab, 1, 0);
             return 0;
-        case 156:
+        case kMinimise:
             CloseCurrentTab();
             return 0;
-        case 166:
-            return SendMsg(this, 2, 0, 0, 0, 0);
-        case 179:
+        case kChatGrow:
+            return SendMsg(this, kWndMsgChatNextState, 0, 0, 0, 0);
+        case kChatWhisperList:
             ShowWhisperNameList();
             return 0;
-        case 192:
+        case kChatModeList:
             ShowChatModeList();
             return 0;
-        case 301:
+        case kWhisperName:
             if (Text(b))
                 g_windowMgr.AddWhisperName(Text(b));
             return 0;
-        case 311:
+        case kChatStickOn:
             SetStickOn(1);
             return 0;
-        case 312:
-            return SendMsg(this, 117, m_curTab, 0, 0, 0);
-        case 328:
+        case kChatStickOff:
+            return SendMsg(this, kWndMsgDetachTab, m_curTab, 0, 0, 0);
+        case kChatNewTab:
             NewTab();
             return 0;
         default:
             return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
         }
-    case 14:
+    case kWndMsgResizeGrip:
         GripResize(int(a), int(c));
         return 0;
-    case 15:
+    case kWndMsgChatLineCount:
         SetLineCount(int(a));
         return 0;
-    case 16:
+    case kWndMsgChatExpand:
         if (g_windowMgr.m_chatWndStickOn && m_state == 0)
             SetLineCount(1);
         return 0;
-    case 22:
+    case kWndMsgSelectTab:
         if (a == m_curTab) {
             ShowCurrentTab(0);
         } else {
@@ -288,31 +293,31 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
             ShowCurrentTab(1);
         }
         return 0;
-    case 34:
+    case kWndMsgSetUp:
         Restore();
         return 0;
-    case 37:
+    case kWndMsgAddChatLine:
         AddChatLine(Text(a), uint32_t(b), int(c), Text(d));
         return 0;
-    case 39:
+    case kWndMsgWhisperName:
         ChooseFromList(sender, int(a));
         return 0;
-    case 54:
+    case kWndMsgChatTakeFocus:
         if (m_chatEdit)
             g_windowMgr.SetFocusEdit(m_chatEdit);
         return 0;
-    case 70:
+    case kWndMsgForgetWhisperName:
         ForgetWhisperName(Text(a));
         return 0;
-    case 115:
+    case kWndMsgAddSecondLine:
         return 0;
-    case 116:
+    case kWndMsgTabRenamed:
         TabRenamed(sender, a, b, c);
         return 0;
-    case 117:
+    case kWndMsgDetachTab:
         DetachTab(sender, int(a));
         return 0;
-    case 118:
+    case kWndMsgDockSubWnd:
         DockSubWnd(sender);
         return 0;
     default:

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/replay_status.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "session/game_session.h"
@@ -14,8 +15,10 @@
 #include "ui/controls/history_edit_ctrl.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/tab_control.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/social/chat_control_ids.h"
 #include "ui/windows/social/chat_layout_file.h"
 #include "ui/windows/social/sub_chat_his_wnd.h"
 
@@ -102,10 +105,10 @@ void UINewChatWnd::OnCreate(int w, int h) {
         AddChild(m_tabControl);
         m_tabControl->Move(3, 0);
     }
-    m_detachButton = MakeTitleButton(this, kFolder + "stickoff", 312);
-    m_optionButton = MakeTitleButton(this, kFolder + "battle_option2", 147);
-    m_newTabButton = MakeTitleButton(this, kFolder + "battle_option", 328);
-    m_closeTabButton = MakeTitleButton(this, kFolder + "wnd_mini", 156);
+    m_detachButton = MakeTitleButton(this, kFolder + "stickoff", kChatStickOff);
+    m_optionButton = MakeTitleButton(this, kFolder + "battle_option2", kChatOptions);
+    m_newTabButton = MakeTitleButton(this, kFolder + "battle_option", kChatNewTab);
+    m_closeTabButton = MakeTitleButton(this, kFolder + "wnd_mini", kMinimise);
     for (const auto& [key, entry] : g_session.m_chatTabList) {
         if (m_tabControl)
             m_tabControl->AddTab(entry.name.c_str());
@@ -145,11 +148,11 @@ void UINewChatWnd::OnCreate(int w, int h) {
         m_leftGrip->Move(2, h - m_leftGrip->m_h);
     }
     m_inputButtons[0] = MakeButton(this, kFolder + "dialog_btn0.bmp", kFolder + "dialog_btn1.bmp",
-                                   kFolder + "dialog_btn2.bmp", 179);
+                                   kFolder + "dialog_btn2.bmp", kChatWhisperList);
     m_inputButtons[1] = MakeButton(this, kFolder + "sys_base_off.bmp", kFolder + "sys_base_on.bmp",
-                                   kFolder + "sys_base_on.bmp", 166);
+                                   kFolder + "sys_base_on.bmp", kChatGrow);
     m_inputButtons[2] = MakeButton(this, kFolder + "sys_base_off.bmp", kFolder + "sys_base_on.bmp",
-                                   kFolder + "sys_base_on.bmp", 192);
+                                   kFolder + "sys_base_on.bmp", kChatModeList);
     m_topGrip = new (std::nothrow) UIResizer();
     if (m_topGrip) {
         m_topGrip->Create(w - 26, 6);
@@ -207,7 +210,7 @@ void UINewChatWnd::PlaceBoxes() {
 
 void UINewChatWnd::TellOptionWnd(int index, int isTab, int reason) {
     if (UIWindow* options = g_windowMgr.GetWindow(132))
-        options->SendMsg(this, 6, 147, index, isTab, reason);
+        options->SendMsg(this, kWndMsgCommand, kChatOptions, index, isTab, reason);
 }
 
 void UINewChatWnd::SetLineCount(int n) {

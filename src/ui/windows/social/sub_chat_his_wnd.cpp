@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "render/device/screen_draw.h"
 #include "session/game_session.h"
@@ -13,10 +14,12 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/window_parts.h"
+#include "ui/windows/social/chat_control_ids.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ int NameTabWidth(const std::string& name) {
 
 void TellOptionWnd(UIWindow* sender, int index, int reason) {
     if (UIWindow* options = g_windowMgr.GetWindow(kOptionWnd))
-        options->SendMsg(sender, 6, 147, index, 0, reason);
+        options->SendMsg(sender, kWndMsgCommand, kChatOptions, index, 0, reason);
 }
 
 ChatTabInfo* Entry(int index) {
@@ -64,9 +67,10 @@ UISubChatHisWnd::UISubChatHisWnd(int index) : m_index(index) {
 }
 
 void UISubChatHisWnd::OnCreate(int w, int h) {
-    m_dockButton = MakeTitleButton(this, kFolder + "stickon", 311, m_tabWidth + 1, 4);
-    m_optionButton = MakeTitleButton(this, kFolder + "battle_option2", 147, m_tabWidth + 15, 5);
-    m_closeButton = MakeTitleButton(this, kFolder + "wnd_mini", 156, 0, 0);
+    m_dockButton = MakeTitleButton(this, kFolder + "stickon", kChatStickOn, m_tabWidth + 1, 4);
+    m_optionButton =
+        MakeTitleButton(this, kFolder + "battle_option2", kChatOptions, m_tabWidth + 15, 5);
+    m_closeButton = MakeTitleButton(this, kFolder + "wnd_mini", kMinimise, 0, 0);
     m_box = new (std::nothrow) UIChatHisBox();
     if (m_box) {
         m_box->CreateAt(0, 0, std::max(w - 8, 1), std::max(h - 15 - 16 - 4, 1), 1);
@@ -189,7 +193,8 @@ void UISubChatHisWnd::OnLBtnUp(int x, int y) {
     const int bottom = m_y + m_h;
     if (m_x >= chat->m_x && m_x <= chat->m_x + chat->m_w && bottom >= chat->m_y &&
         bottom <= chat->m_y + chat->m_h)
-        chat->SendMsg(this, 118, 0, 0, 0, 0); // may delete this window: nothing follows
+        chat->SendMsg(this, kWndMsgDockSubWnd, 0, 0, 0,
+                      0); // may delete this window: nothing follows
 }
 
 void UISubChatHisWnd::OnLBtnDblClk(int x, int y) {
@@ -232,7 +237,7 @@ void UISubChatHisWnd::Close() {
 intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                   intptr_t d) {
     switch (message) {
-    case 0:
+    case kWndMsgConfirm:
         if (sender == m_renameEdit && m_renameEdit && m_renameEdit->m_x >= 0) {
             FinishRename();
             return 0;
@@ -240,32 +245,33 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         if (UIWindow* chat = g_windowMgr.m_idWindows[1])
             return chat->SendMsg(this, 0, a, b, c, d);
         return 0;
-    case 3:
-    case 4:
+    case kWndMsgKeyPageUp:
+    case kWndMsgKeyPageDown:
         if (m_box && m_box->m_vBar && m_box->m_vBar->m_x >= 0)
-            m_box->SendMsg(this, message == 3 ? 9 : 10, 0, 0, 0, 0);
+            m_box->SendMsg(this, message == kWndMsgKeyPageUp ? kWndMsgPageUp : kWndMsgPageDown, 0,
+                           0, 0, 0);
         return 0;
-    case 6:
+    case kWndMsgCommand:
         switch (a) {
-        case 147:
+        case kChatOptions:
             if (UIWindow* options = g_windowMgr.MakeWindow(kOptionWnd))
-                options->SendMsg(this, 6, 147, m_index, 0, 0);
+                options->SendMsg(this, kWndMsgCommand, kChatOptions, m_index, 0, 0);
             return 0;
-        case 156:
+        case kMinimise:
             Close();
             return 0;
-        case 301:
+        case kWhisperName:
             if (b)
                 g_windowMgr.AddWhisperName(reinterpret_cast<const char*>(b));
             return 0;
-        case 311:
+        case kChatStickOn:
             if (UIWindow* chat = g_windowMgr.m_idWindows[1])
-                chat->SendMsg(this, 118, 0, 0, 0, 0);
+                chat->SendMsg(this, kWndMsgDockSubWnd, 0, 0, 0, 0);
             return 0;
         default:
             return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
         }
-    case 14:
+    case kWndMsgResizeGrip:
         if (a == 7 && g_session.m_canDragWnd) {
             int w = int(b), h = int(c);
             GripSize(w, h);
@@ -275,7 +281,7 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
             }
         }
         return 0;
-    case 34: {
+    case kWndMsgSetUp: {
         auto* record = reinterpret_cast<WndRectInfo*>(a);
         if (!record || (m_id != 130 && m_id != 131))
             return 0;
@@ -286,7 +292,7 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         Resize(record->width, record->height);
         return 0;
     }
-    case 37: {
+    case kWndMsgAddChatLine: {
         if (!a || !m_box)
             return 0;
         // Names from other players' lines are kept in 24 bytes.
@@ -298,7 +304,7 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         m_box->AddTextWrapped(text, uint32_t(b), name.c_str());
         return 0;
     }
-    case 116:
+    case kWndMsgHistoryRedraw:
         if (sender == m_box && m_h > 16 && m_box)
             ClearDCRect(RECT{m_box->m_x, m_box->m_y, m_w - 3, m_h - 15}, kTransparent);
         return 0;

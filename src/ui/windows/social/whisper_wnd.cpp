@@ -8,10 +8,12 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "render/device/screen_draw.h"
 #include "session/game_session.h"
+#include "session/text_checks.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_his_box.h"
@@ -19,6 +21,7 @@
 #include "ui/controls/history_edit_ctrl.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -152,7 +155,7 @@ void UIWhisperWnd::SendTypedLine() {
     g_windowMgr.SetFocusEdit(m_chatEdit);
     if (text.empty())
         return;
-    if (g_serviceType == 1 && !CGameSession::IsAsciiText(text.c_str())) {
+    if (g_serviceType == 1 && !IsAsciiText(text.c_str())) {
         g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(190)), 0x0000FF,
                             0, 0);
         return;
@@ -210,13 +213,14 @@ void UIWhisperWnd::OpenMenu() {
 intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
-    case 3:
-    case 4:
+    case kWndMsgKeyPageUp:
+    case kWndMsgKeyPageDown:
         if (m_box && m_box->m_vBar && m_box->m_vBar->m_x >= 0)
-            m_box->SendMsg(this, message == 3 ? 9 : 10, 0, 0, 0, 0);
+            m_box->SendMsg(this, message == kWndMsgKeyPageUp ? kWndMsgPageUp : kWndMsgPageDown, 0,
+                           0, 0, 0);
         return 0;
-    case 6:
-        if (a == 138) {
+    case kWndMsgCommand:
+        if (a == kOk) {
             SendTypedLine();
             return 0;
         }
@@ -225,11 +229,11 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
             return 0;
         }
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
-    case 14:
+    case kWndMsgResizeGrip:
         if (a == 7)
             GripResize(int(b), int(c));
         return 0;
-    case 34: {
+    case kWndMsgSetUp: {
         auto* saved = reinterpret_cast<SavedWndInfo*>(a);
         if (!saved)
             return 0;
@@ -241,7 +245,7 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
         Move(saved->x, saved->y);
         return 0;
     }
-    case 37: {
+    case kWndMsgAddChatLine: {
         if (!a || !m_box)
             return 0;
         const uint32_t colour = uint32_t(b) == 0x7800 ? 0x00FFFFu : 0xE8DDB6u;
@@ -252,11 +256,11 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
         m_box->AddTextWrapped(text, colour, nullptr);
         return 0;
     }
-    case 48:
+    case kWndMsgMenuChosen:
         if (a >= 0 && size_t(a) < m_menu.size() && m_menu[size_t(a)].second == kSaveAction && m_box)
             SaveWhisperLog(m_partner, *m_box);
         return 0;
-    case 49:
+    case kWndMsgOpenMenu:
         OpenMenu();
         return 0;
     default:

@@ -11,6 +11,7 @@
 #include "platform/window/window.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/text_viewer_links.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kYesNoBox = 2;
-constexpr int kYes = 141;
 
 bool WindowSystemFocus() {
     return platform::IsWindowFocused(g_hMainWnd);

@@ -11,6 +11,7 @@
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kOkCode = 138, kCancelCommand = 139, kCloseCode = 155, kNoCode = 137;
 constexpr int kWaiting = 0, kCanEnter = 1, kInProgress = 2, kVanished = 3;
 constexpr int kTimePatternText = 1260, kTitleText = 1336, kPhaseTexts = 1337;
 constexpr int kVanishedText = 1340, kApplyAgainText = 1341, kRankText = 1342;
@@ -80,7 +80,7 @@ void UIMemorialDunWnd::OnCreate(int w, int) {
         m_okButton->SetBitmapName(K("유저인터페이스\\btn_ok_b.bmp"), 2);
         m_okButton->Create(m_okButton->m_widest, m_okButton->m_tallest);
         m_okButton->Move(-100, -100);
-        m_okButton->m_id = kOkCode;
+        m_okButton->m_id = kOk;
         AddChild(m_okButton);
     }
     Layout();
@@ -94,7 +94,7 @@ void UIMemorialDunWnd::Layout() {
         else
             m_okButton->Move(-100, -100);
     }
-    m_confirmCode = vanished ? kOkCode : kNoCode;
+    m_confirmCode = vanished ? kOk : kUnnamedWindowId;
     Invalidate();
 }
 
@@ -193,13 +193,13 @@ intptr_t UIMemorialDunWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
     if (message != kWndMsgCommand)
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     switch (a) {
-    case kOkCode:
+    case kOk:
         g_windowMgr.DeleteWindow(kMemorialDunWnd);
         break;
-    case kCancelCommand:
+    case kCancel:
         SendCancel();
         break;
-    case kCloseCode:
+    case kClose:
         SetShow(0);
         // A dungeon in progress stays away after the next map change; the others come back.
         if (g_session.m_memorialState == kInProgress)

@@ -20,6 +20,7 @@
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/controls/trans_balloon_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -27,17 +28,9 @@
 
 namespace {
 
-constexpr int kClose = 155;
-constexpr int kPrevious = 308;
-constexpr int kNext = 309;
+constexpr int kPreviousLeaf = 308;
+constexpr int kNextLeaf = 309;
 constexpr int kBookmark = 310;
-
-constexpr int kMsgPrevious = 20;
-constexpr int kMsgNext = 21;
-constexpr int kMsgShowPage = 92;
-constexpr int kMsgReadAloud = 93;
-constexpr int kMsgOpen = 94;
-constexpr int kMsgShutBook = 114;
 
 constexpr int kViewerAppend = 29;
 constexpr int kLineBytes = 100;
@@ -51,8 +44,8 @@ struct ButtonRow {
 };
 constexpr ButtonRow kButtons[] = {
     {"책갈피", 10, 25, kBookmark, 1296},
-    {"책왼쪽", -57, 25, kPrevious, 1297},
-    {"책오른쪽", -35, 25, kNext, 1298},
+    {"책왼쪽", -57, 25, kPreviousLeaf, 1297},
+    {"책오른쪽", -35, 25, kNextLeaf, 1298},
     {"책닫기", -25, -25, kClose, 1299},
 };
 
@@ -214,7 +207,7 @@ void UIBookWnd::Open(const char* idText, int mode, int page) {
     std::memcpy(m_backRgb, rgb, sizeof m_backRgb);
     m_lineCount = int(m_lines.size());
     m_pageCount = m_lineCount / kLinesPerPage + (m_lineCount % kLinesPerPage ? 1 : 0);
-    SendMsg(this, mode == kOpenForReading ? kMsgShowPage : kMsgReadAloud, page, 0, 0, 0);
+    SendMsg(this, mode == kOpenForReading ? kWndMsgShowPage : kWndMsgReadAloud, page, 0, 0, 0);
 }
 
 void UIBookWnd::ShowPage(int page) {
@@ -300,29 +293,29 @@ intptr_t UIBookWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intp
         if (a == kClose) {
             SendMsg(this, kWndMsgCommand, kBookmark, 0, 0, 0);
             Close();
-        } else if (a == kPrevious && !m_readingAloud) {
-            SendMsg(this, kMsgShowPage, m_page > 1 ? m_page - 1 : 1, 0, 0, 0);
-        } else if (a == kNext && !m_readingAloud) {
-            SendMsg(this, kMsgShowPage, m_page < m_pageCount ? m_page + 1 : m_page, 0, 0, 0);
+        } else if (a == kPreviousLeaf && !m_readingAloud) {
+            SendMsg(this, kWndMsgShowPage, m_page > 1 ? m_page - 1 : 1, 0, 0, 0);
+        } else if (a == kNextLeaf && !m_readingAloud) {
+            SendMsg(this, kWndMsgShowPage, m_page < m_pageCount ? m_page + 1 : m_page, 0, 0, 0);
         } else if (a == kBookmark) {
             SaveBookmark(m_title, m_page);
         }
         return 0;
-    case kMsgPrevious:
-        return SendMsg(this, kWndMsgCommand, kPrevious, 0, 0, 0);
-    case kMsgNext:
-        return SendMsg(this, kWndMsgCommand, kNext, 0, 0, 0);
-    case kMsgShowPage:
+    case kWndMsgKeyLeft:
+        return SendMsg(this, kWndMsgCommand, kPreviousLeaf, 0, 0, 0);
+    case kWndMsgKeyRight:
+        return SendMsg(this, kWndMsgCommand, kNextLeaf, 0, 0, 0);
+    case kWndMsgShowPage:
         ShowPage(int(a));
         return 0;
-    case kMsgReadAloud:
+    case kWndMsgReadAloud:
         ToggleReadAloud(int(a));
         return 0;
-    case kMsgOpen:
+    case kWndMsgOpenBook:
         if (a)
             Open(reinterpret_cast<const char*>(a), int(b), int(c));
         return 0;
-    case kMsgShutBook:
+    case kWndMsgShutBook:
         RemoveBalloon();
         Close();
         return 0;

@@ -11,10 +11,12 @@
 #include "app/window_messages.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "session/map_tables.h"
 #include "session/tagged_block.h"
 #include "text/msg_string.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -23,15 +25,6 @@
 #include "ui/windows/quest/npc/say_dialog_wnd.h"
 
 namespace {
-
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
-
-constexpr int kMsgRowUp = 18;
-constexpr int kMsgRowDown = 19;
-constexpr int kMsgAddRow = 27;
-constexpr int kMsgSetSkill = 59;
-constexpr int kMsgRemoveNext = 32;
 
 constexpr int kTextUnequipped = 666;
 constexpr int kTextRandom = 212;
@@ -139,12 +132,12 @@ intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
         RecordReplayMsg(a, b, c, d);
         Pressed(a);
         return 0;
-    case kMsgRowUp:
-    case kMsgRowDown:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_list)
             m_list->SendMsg(this, message, 0, 0, 0, 0);
         return 0;
-    case kMsgAddRow:
+    case kWndMsgAddRow:
         if (a)
             AddItem(reinterpret_cast<const char*>(a));
         return 0;
@@ -186,7 +179,7 @@ void UIChooseWnd::Restore(const uint8_t* bytes, size_t size) {
                                       });
     if (read)
         if (UIWindow* say = g_windowMgr.GetWindow(kSayDialogWnd))
-            say->SendMsg(this, kMsgRemoveNext, 0, 0, 0, 0);
+            say->SendMsg(this, kWndMsgRemoveNext, 0, 0, 0, 0);
 }
 
 // ---- the warp destinations ----
@@ -213,7 +206,7 @@ void UIChooseWarpWnd::AddDestination(const char* name) {
     else if (std::strcmp(name, "cancel") == 0)
         shown = GetMsgStr(kTextCancel);
     else
-        shown = g_session.GetMapDisplayName(CGameSession::ToRswName(name));
+        shown = g_session.GetMapDisplayName(ToRswName(name));
     if (m_list)
         m_list->AddItem(shown.c_str());
     m_destinations.emplace_back(name);
@@ -240,16 +233,16 @@ intptr_t UIChooseWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         RecordReplayMsg(a, b, c, d);
         Pressed(a);
         return 0;
-    case kMsgRowUp:
-    case kMsgRowDown:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_list)
             m_list->SendMsg(this, message, 0, 0, 0, 0);
         return 0;
-    case kMsgAddRow:
+    case kWndMsgAddRow:
         if (a)
             AddDestination(reinterpret_cast<const char*>(a));
         return 0;
-    case kMsgSetSkill:
+    case kWndMsgSetSkill:
         m_skillId = int(a);
         return 0;
     case kWndMsgReplayState:

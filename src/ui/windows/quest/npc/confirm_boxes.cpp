@@ -10,14 +10,13 @@
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
 constexpr int kTextGraffitiPrompt = 436;
 constexpr int kTextAgree = 0;
 constexpr int kViewerAppend = 29;

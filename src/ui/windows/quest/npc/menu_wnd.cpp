@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kMsgAddSeparator = 72;
-constexpr int kMsgSetTarget = 83;
 constexpr int kMinTextWidth = 20;
 constexpr int kFontHeight = 12;
 
@@ -122,12 +120,12 @@ intptr_t UIMenuWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t 
         Invalidate();
         return 0;
     }
-    case kMsgAddSeparator:
+    case kWndMsgAddSeparator:
         m_rows.emplace_back("-");
         m_rowItems.push_back(-1);
         Invalidate();
         return 0;
-    case kMsgSetTarget:
+    case kWndMsgSetMenuOwner:
         m_targetId = int(a);
         return 0;
     default:

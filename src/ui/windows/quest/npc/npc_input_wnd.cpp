@@ -15,6 +15,7 @@
 #include "text/msg_string.h"
 #include "text/word_filter.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kOk = 138;
 constexpr int kNumberLimit = 12;
 constexpr int kTextLimit = 70;
 constexpr int kTextCaptionVietnam = 928;

@@ -15,6 +15,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -23,9 +24,8 @@ uint32_t g_lastNpcAnswerTime = 0;
 
 namespace {
 
-constexpr int kNoButton = 137;
-constexpr int kNextButton = 172;
-constexpr int kCloseButton = 155;
+constexpr int kNoButton = kUnnamedWindowId;
+constexpr int kNextButton = kNext;
 constexpr uint32_t kAnswerGapMs = 300;
 constexpr size_t kRowLimit = 259;
 
@@ -33,15 +33,6 @@ constexpr uint16_t kTagStart = 22500;
 constexpr uint16_t kTagEnd = 22501;
 constexpr uint16_t kTagLine = 22503;
 constexpr uint16_t kTagClearFlag = 22504;
-
-// Messages of this window beyond the shared names.
-constexpr int kMsgLineUp = 18;
-constexpr int kMsgLineDown = 19;
-constexpr int kMsgAddNext = 25;
-constexpr int kMsgRemoveNext = 32;
-constexpr int kMsgAddClose = 63;
-constexpr int kMsgClearText = 75;
-constexpr int kMsgRemoveButton = 86;
 
 constexpr int kViewerAppend = 29;
 
@@ -176,7 +167,7 @@ void UISayDialogWnd::Pressed(intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
         if (mode)
             mode->SendMsg(m_request, m_npcId, kNextButton, 0, 0);
         m_clearOnNextText = 1;
-        SendMsg(this, kMsgRemoveNext, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgRemoveNext, 0, 0, 0, 0);
         return;
     }
     if (mode)
@@ -189,12 +180,12 @@ intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     case kWndMsgCommand:
         Pressed(a, b, c, d);
         return 0;
-    case kMsgLineUp:
-    case kMsgLineDown:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_viewer)
             m_viewer->SendMsg(this, message, 0, 0, 0, 0);
         return 0;
-    case kMsgAddNext:
+    case kWndMsgAddNext:
         m_confirmCode = kNextButton;
         m_request = MM_REQ_NEXT_SCRIPT;
         AddButton(kNextButton, "btn_next");
@@ -205,7 +196,7 @@ intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
             AddText(reinterpret_cast<const char*>(a), c);
         m_npcId = int(b);
         return 0;
-    case kMsgRemoveNext:
+    case kWndMsgRemoveNext:
         m_confirmCode = kNoButton;
         RemoveButton(kNextButton);
         Invalidate();
@@ -217,13 +208,13 @@ intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
             Move(m_info->x, m_info->y);
         }
         return 0;
-    case kMsgAddClose:
-        m_confirmCode = kCloseButton;
+    case kWndMsgAddClose:
+        m_confirmCode = kClose;
         m_request = MM_REQ_CLOSE_NPC_DIALOG;
         AddButton(kNextButton, "btn_close");
         Invalidate();
         return 0;
-    case kMsgClearText:
+    case kWndMsgClearText:
         if (m_viewer)
             m_viewer->ClearItems();
         return 0;
@@ -236,7 +227,7 @@ intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         if (d)
             AddButton(int(c), reinterpret_cast<const char*>(d));
         return 0;
-    case kMsgRemoveButton:
+    case kWndMsgRemoveButton:
         RemoveButton(int(a));
         return 0;
     case kWndMsgReplayState:

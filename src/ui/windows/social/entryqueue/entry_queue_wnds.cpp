@@ -19,6 +19,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -34,7 +35,10 @@ constexpr int kKorean = 949;
 constexpr int kMsgListChosen = 135;
 constexpr int kViewerAppend = 29;
 constexpr int kViewerWrap = 38;
-constexpr int kBoxOk = 0, kBoxYesNo = 2, kYes = 141;
+constexpr int kBoxOk = 0, kBoxYesNo = 2;
+// The entry window's buttons; the three apply buttons are numbered from 0 in that order.
+constexpr int kApplyIndividualButton = 0, kApplyPartyButton = 1, kApplyGuildButton = 2,
+              kHelpButton = 3, kCloseButton = 4;
 constexpr int kBlockedByStatus = 668;
 constexpr int kTextBytes = EntryQueueInfo::kTextSize - 1;
 
@@ -148,12 +152,13 @@ void UIEntryQueueWnd::OnCreate(int w, int h) {
                                   "유저인터페이스\\battle_field\\apply_party",
                                   "유저인터페이스\\battle_field\\apply_guild"};
     for (int i = 0; i < 3; ++i) {
-        m_applyButtons[i] = MakeStateButton(this, stems[i], 8 + 93 * i, h - 24, i);
+        m_applyButtons[i] =
+            MakeStateButton(this, stems[i], 8 + 93 * i, h - 24, kApplyIndividualButton + i);
         // Nothing can be applied for from an empty table.
         if (m_applyButtons[i] && !first)
             m_applyButtons[i]->SetDisabled(1);
     }
-    MakeStateButton(this, "유저인터페이스\\battle_field\\btn_help", w - 62, h - 24, 3);
+    MakeStateButton(this, "유저인터페이스\\battle_field\\btn_help", w - 62, h - 24, kHelpButton);
 }
 
 std::string UIEntryQueueWnd::RowValue(const EntryQueueInfo& e, int row) {
@@ -266,21 +271,21 @@ intptr_t UIEntryQueueWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
                                   intptr_t) {
     if (message == kWndMsgCommand) {
         switch (a) {
-        case 0:
+        case kApplyIndividualButton:
             Apply(CEntryQueueMgr::kApplyIndividual, "전장을 개인으로 신청 하셨습니다. 맞습니까?");
             break;
-        case 1:
+        case kApplyPartyButton:
             Apply(CEntryQueueMgr::kApplyParty, "전장을 파티로 신청 하셨습니다. 맞습니까?");
             break;
-        case 2:
+        case kApplyGuildButton:
             Apply(CEntryQueueMgr::kApplyGuild, "전장을 길드로 신청 하셨습니다. 맞습니까?");
             break;
-        case 3:
+        case kHelpButton:
             if (!g_windowMgr.DeleteWindow(kEntryQueueHelpWnd))
                 g_windowMgr.MakeWindow(kEntryQueueHelpWnd);
             break;
-        case 4:
-        case 155:
+        case kCloseButton:
+        case kClose:
             g_windowMgr.DeleteWindow(kEntryQueueWnd);
             break;
         default:

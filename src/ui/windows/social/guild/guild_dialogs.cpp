@@ -13,6 +13,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155, kTips = 297, kCreate = 401;
+constexpr int kTips = 297, kCreate = 401;
 constexpr int kFont = 12;
 constexpr size_t kGuildNameBytes = 23, kReasonBytes = 39;
 constexpr uint32_t kRed = 255;

@@ -18,6 +18,7 @@
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kEditEmblem = 232, kDisband = 402, kClose = 155;
+constexpr int kEditEmblem = 232, kDisband = 402;
 constexpr int kBreakRelation = 27;
 constexpr int kMsgBreakRelation = 351;
 constexpr int kFont = 12;

@@ -17,6 +17,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int kOk = 138, kClose = 155, kPositionButton = 227;
+constexpr int kPositionButton = 227;
 constexpr int kInvite = 5, kExpel = 16, kLeave = 17, kInformation = 18;
 constexpr int kRowTop = 81, kRowPitch = 35;
 constexpr int kFont = 12;

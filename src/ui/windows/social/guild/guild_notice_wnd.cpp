@@ -12,6 +12,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kSend = 231, kSubject = 235, kBodyLine = 236, kClose = 155;
+constexpr int kSend = 231, kSubject = 235, kBodyLine = 236;
 constexpr size_t kSubjectBytes = 59, kBodyBytes = 119;
 constexpr int kFont = 12;
 constexpr int kRowTop = 65, kRowPitch = 19;

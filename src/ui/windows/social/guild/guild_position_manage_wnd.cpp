@@ -15,6 +15,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int kOk = 138, kClose = 155, kCheck = 167, kNameEdit = 229, kTaxEdit = 230;
+constexpr int kNameEdit = 229, kTaxEdit = 230;
 constexpr int kRowTop = 65, kRowPitch = 19;
 constexpr int kFont = 12;
 constexpr int kCellWidths[] = {50, 142, 60, 60, 60};
@@ -51,7 +52,7 @@ UICheckBox* RowCheck(UIWindow& parent) {
     check->Create(10, 10);
     check->SetBitmaps(UIPathText("유저인터페이스\\checkbox_1.bmp").c_str(),
                       UIPathText("유저인터페이스\\checkbox_0.bmp").c_str());
-    check->m_id = kCheck;
+    check->m_id = kCheckBox;
     check->Move(-200, -200);
     check->SetCheckNoNotify(0);
     parent.AddChild(check);
@@ -229,7 +230,7 @@ void UIGuildPositionManageWnd::Edit(UIWindow* sender, int control, int state) {
     int row = -1;
     bool expelColumn = false;
     for (int r = 0; r < kRows && row < 0; ++r) {
-        if (control == kCheck) {
+        if (control == kCheckBox) {
             if (sender == m_invite[r]) {
                 row = r;
             } else if (sender == m_expel[r]) {
@@ -246,7 +247,7 @@ void UIGuildPositionManageWnd::Edit(UIWindow* sender, int control, int state) {
     GuildPosition* p = GetPositionAt(m_list.first + row);
     if (!p)
         return;
-    if (control == kCheck) {
+    if (control == kCheckBox) {
         (expelColumn ? p->m_canExpel : p->m_canInvite) = state ? 1 : 0;
     } else if (control == kNameEdit) {
         p->m_title = m_nameEdits[row]->GetText();
@@ -284,7 +285,7 @@ intptr_t UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int message, intptr
         case kClose:
             g_windowMgr.DeleteWindow(kGuildWnd);
             return 0;
-        case kCheck:
+        case kCheckBox:
         case kNameEdit:
         case kTaxEdit:
             Edit(sender, int(a), int(b));

@@ -14,6 +14,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -22,10 +23,9 @@
 
 namespace {
 
-constexpr int kUse = 138, kClose = 155, kFirstLevelUp = 193;
+constexpr int kUse = kOk, kFirstLevelUp = 193;
 constexpr int kDescribe = 3;
 constexpr int kMsgDescribe = 322, kMsgPassive = 286;
-constexpr int kMsgRebuild = 23;
 constexpr int kRowTop = 41, kRowPitch = 34;
 constexpr int kFont = 12;
 
@@ -54,7 +54,7 @@ void UIGuildSkillWnd::OnCreate(int w, int h) {
                                        45 + kRowPitch * i, kFirstLevelUp + i);
     MakeStateButton(this, "유저인터페이스\\btn_use", 46, h - 24, kUse);
     MakeStateButton(this, "유저인터페이스\\btn_close", 92, h - 24, kClose);
-    SendMsg(this, kMsgRebuild, 0, 0, 0, 0);
+    SendMsg(this, kWndMsgRebuild, 0, 0, 0, 0);
 }
 
 void UIGuildSkillWnd::Rebuild() {
@@ -178,7 +178,7 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         UpdateSkillButtons();
         return changed;
     }
-    case kMsgRebuild:
+    case kWndMsgRebuild:
         Rebuild();
         return 0;
     case kWndMsgMenuChosen:

@@ -21,6 +21,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr int kPageW = 400, kPageH = 317;
 constexpr int kTabCount = 6, kTabPitch = 66;
 constexpr int kFirstTabText = 340;
-constexpr int kMsgSwitchTab = 69;
-constexpr int kClose = 155;
 
 } // namespace
 
@@ -255,7 +254,7 @@ void UIGuildWnd::OnLBtnDown(int x, int y) {
     if (y <= 41) {
         const int tab = GuildTabAt(x);
         if (tab != GetTabIndex())
-            SendMsg(this, kMsgSwitchTab, tab, 0, 0, 0);
+            SendMsg(this, kWndMsgSwitchTab, tab, 0, 0, 0);
     }
 }
 
@@ -273,7 +272,7 @@ intptr_t UIGuildWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
     case kWndMsgRefreshState:
         InvalidateTree();
         return 0;
-    case kMsgSwitchTab: {
+    case kWndMsgSwitchTab: {
         const int tab = int(a);
         if (tab < 0 || tab > 6 || !GuildTabAllowed(tab, g_guildInfo.m_guildMenuMask))
             return 0;

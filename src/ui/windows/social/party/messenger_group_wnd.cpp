@@ -25,6 +25,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_rect_info.h"
@@ -40,18 +41,12 @@ int g_whisperSound = 0;
 
 namespace {
 
-constexpr int kMsgHp = 34;        // 6 with this value: a member's hit points
-constexpr int kCloseCode = 155;
-constexpr int kTabCode = 169;
+constexpr int kMsgHp = 34; // 6 with this value: a member's hit points
+constexpr int kTabCode = kRadio;
 constexpr int kLockCode = 331;
 constexpr int kNote = 185, kWhisper = 186, kInfo = 187, kSettings = 188, kRemove = 189,
               kLeaveOwn = 190, kForm = 398, kLeave = 399, kInvite = 400;
-constexpr int kMsgRefresh = 23;
-constexpr int kMsgResize = 14;
-constexpr int kMsgMenuChosen = 48;
-constexpr int kMsgOpenMenu = 49;
 constexpr int kMsgMark = 13;
-constexpr int kYes = 141;
 constexpr int kWorldMapWnd = 140;
 constexpr int kFriendLimit = 40;
 
@@ -61,9 +56,9 @@ struct ButtonRow {
 };
 // Positions 1 to 10, left to right.
 constexpr ButtonRow kButtonRows[UIMessengerGroupWnd::kButtons] = {
-    {kNote, 98, 98},          {kWhisper, 99, 99},   {kInfo, 100, 100},    {kSettings, 355, 101},
-    {kRemove, 351, 97},       {kLockCode, 1626, 1626}, {kLockCode, 1627, 1627},
-    {kForm, 2054, 2054},      {kLeave, 2055, 2055}, {kInvite, 2056, 2056},
+    {kNote, 98, 98},      {kWhisper, 99, 99},      {kInfo, 100, 100},       {kSettings, 355, 101},
+    {kRemove, 351, 97},   {kLockCode, 1626, 1626}, {kLockCode, 1627, 1627}, {kForm, 2054, 2054},
+    {kLeave, 2055, 2055}, {kInvite, 2056, 2056},
 };
 constexpr int kUnlockButton = 5, kLockButton = 6; // the two lock buttons by index
 
@@ -188,14 +183,14 @@ void UIMessengerGroupWnd::OnCreate(int w, int h) {
         AddChild(m_resizer);
     }
     PlaceLockButtons();
-    SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    SendMsg(nullptr, kWndMsgRefreshItems, 0, 0, 0, 0);
 }
 
 void UIMessengerGroupWnd::SetTooltips() {
     for (int i = 0; i < kButtons; ++i)
         if (m_buttons[i])
-            m_buttons[i]->SetToolTip(
-                GetMsgStr(m_tab == kFriendTab ? kButtonRows[i].friendTip : kButtonRows[i].partyTip));
+            m_buttons[i]->SetToolTip(GetMsgStr(m_tab == kFriendTab ? kButtonRows[i].friendTip
+                                                                   : kButtonRows[i].partyTip));
 }
 
 void UIMessengerGroupWnd::PlaceLockButtons() {
@@ -233,7 +228,8 @@ void UIMessengerGroupWnd::Refresh() {
     const bool party = m_tab == kPartyTab;
     const int count = party ? g_session.GetPartyMemberCount() : g_session.GetFriendCount();
     for (int i = 0; i < count; ++i) {
-        MemberInfo m = party ? g_session.GetPartyMemberAt(size_t(i)) : g_session.GetFriendAt(size_t(i));
+        MemberInfo m =
+            party ? g_session.GetPartyMemberAt(size_t(i)) : g_session.GetFriendAt(size_t(i));
         if (m.m_value)
             m_members.push_back(m);
     }
@@ -395,9 +391,12 @@ void UIMessengerGroupWnd::OnDraw() {
     UIBitmapButton* leave = m_buttons[8];
     UIBitmapButton* invite = m_buttons[9];
     const bool inParty = g_session.GetPartyMemberCount() != 0;
-    MoveIfDiffers(invite, party && inParty ? 161 : kOutOfView, party && inParty ? m_h - 40 : kOutOfView);
-    MoveIfDiffers(leave, party && inParty ? 187 : kOutOfView, party && inParty ? m_h - 40 : kOutOfView);
-    MoveIfDiffers(form, party && !inParty ? 161 : kOutOfView, party && !inParty ? m_h - 40 : kOutOfView);
+    MoveIfDiffers(invite, party && inParty ? 161 : kOutOfView,
+                  party && inParty ? m_h - 40 : kOutOfView);
+    MoveIfDiffers(leave, party && inParty ? 187 : kOutOfView,
+                  party && inParty ? m_h - 40 : kOutOfView);
+    MoveIfDiffers(form, party && !inParty ? 161 : kOutOfView,
+                  party && !inParty ? m_h - 40 : kOutOfView);
 }
 
 void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
@@ -438,7 +437,7 @@ void UIMessengerGroupWnd::OnRBtnUp(int x, int y) {
     if (before != m_selected)
         Invalidate();
     if (m_selected != -1)
-        SendMsg(this, kMsgOpenMenu, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgOpenMenu, 0, 0, 0, 0);
 }
 
 void UIMessengerGroupWnd::OnLBtnDblClk(int, int) {
@@ -533,9 +532,8 @@ void UIMessengerGroupWnd::ResizeTo(int w, int h) {
                 m_buttons[i]->Move(5 + 26 * (i < 7 ? i : i - 1), h - 40);
         PlaceLockButtons();
         static const int kRowsByScrollBar[] = {10, 12, 15, 18};
-        const bool byBar =
-            std::find(std::begin(kRowsByScrollBar), std::end(kRowsByScrollBar), g_serviceType) !=
-            std::end(kRowsByScrollBar);
+        const bool byBar = std::find(std::begin(kRowsByScrollBar), std::end(kRowsByScrollBar),
+                                     g_serviceType) != std::end(kRowsByScrollBar);
         m_visibleRows = byBar ? (h - 58) / 23 : (h - 180) / 23 + 5;
         SetTitle();
         if (m_titleText) {
@@ -642,7 +640,7 @@ void UIMessengerGroupWnd::Action(int code) {
         break;
     case kWhisper:
         if (m.m_value && m.m_name != g_session.GetCharName()) {
-            const char* label = g_windowMgr.IsFriendName(m.m_name) ? GetMsgStr(102)
+            const char* label = g_windowMgr.IsFriendName(m.m_name)      ? GetMsgStr(102)
                                 : g_session.IsGuildMemberName(m.m_name) ? "GuildMember"
                                                                         : nullptr;
             g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()),
@@ -742,7 +740,7 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
             SetHp(int(b), int(c), int(d), &took);
             return took ? 1 : 0;
         }
-        if (a == kCloseCode) {
+        if (a == kClose) {
             g_windowMgr.DeleteWindow(kMessengerTabWnd); // deletes this window
             return 0;
         }
@@ -776,11 +774,11 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
         }
         return row - old;
     }
-    case kMsgResize:
+    case kWndMsgResizeGrip:
         if (a == 7)
             ResizeTo(int(b), int(c));
         return 0;
-    case kMsgRefresh:
+    case kWndMsgRefreshItems:
         Refresh();
         return 0;
     case kWndMsgSetUp: {
@@ -793,11 +791,11 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
         Move(m_savedRect->x, m_savedRect->y);
         return 0;
     }
-    case kMsgMenuChosen:
+    case kWndMsgMenuChosen:
         if (a >= 0 && size_t(a) < m_menuItems.size())
             MenuCommand(m_menuItems[size_t(a)].kind);
         return 0;
-    case kMsgOpenMenu:
+    case kWndMsgOpenMenu:
         if (!IsLocked())
             OpenMenu();
         return 0;
@@ -821,7 +819,8 @@ void UIFriendOptionWnd::OnCreate(int w, int) {
     const struct {
         int y, textId;
         int* setting;
-    } rows[3] = {{21, 361, &g_whisperOpenNonFriend}, {37, 359, &g_whisperOpenFriend},
+    } rows[3] = {{21, 361, &g_whisperOpenNonFriend},
+                 {37, 359, &g_whisperOpenFriend},
                  {53, 362, &g_whisperSound}};
     for (int i = 0; i < 3; ++i) {
         auto* check = new (std::nothrow) UICheckBox();
@@ -857,7 +856,8 @@ intptr_t UIFriendOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     if (message == kWndMsgCommand && a == 167) {
         int* const settings[3] = {&g_whisperOpenNonFriend, &g_whisperOpenFriend, &g_whisperSound};
         // The whisper receiver reads the session's copies.
-        int* const session[3] = {&g_session.AutoOpen1to1Window, &g_session.AutoOpen1to1Window_Friend,
+        int* const session[3] = {&g_session.AutoOpen1to1Window,
+                                 &g_session.AutoOpen1to1Window_Friend,
                                  &g_session.PlaySound_Open1to1Window};
         for (int i = 0; i < 3; ++i)
             if (sender && sender == m_checks[i]) {

@@ -20,6 +20,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -29,9 +30,6 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155;
-constexpr int kMsgRefresh = 23;
-constexpr int kMsgLineUp = 18, kMsgLineDown = 19;
 constexpr int kViewerAppend = 29;
 constexpr int kBoxAgreed = 223;
 constexpr size_t kMemoBytes = 37;
@@ -122,7 +120,7 @@ void UIPartyRecruitCallWnd::OnCreate(int w, int h) {
         m_scrollBar->SetPos(0);
         AddChild(m_scrollBar);
     }
-    SendMsg(this, kMsgRefresh, 0, 0, 0, 0);
+    SendMsg(this, kWndMsgRefreshItems, 0, 0, 0, 0);
 }
 
 void UIPartyRecruitCallWnd::RefreshEntries() {
@@ -241,12 +239,12 @@ intptr_t UIPartyRecruitCallWnd::SendMsg(UIWindow* sender, int message, intptr_t 
     case kWndMsgPageUp:
     case kWndMsgPageDown:
         return Scroll(message, int(a));
-    case kMsgLineUp:
-    case kMsgLineDown:
+    case kWndMsgKeyUp:
+    case kWndMsgKeyDown:
         if (m_scrollActive)
-            return SendMsg(this, kWndMsgScrollRows, message == kMsgLineUp ? -1 : 1, 0, 0, 0);
+            return SendMsg(this, kWndMsgScrollRows, message == kWndMsgKeyUp ? -1 : 1, 0, 0, 0);
         return 0;
-    case kMsgRefresh:
+    case kWndMsgRefreshItems:
         RefreshEntries();
         m_clickedRow = -1;
         Invalidate();
@@ -276,7 +274,7 @@ void UIPartyRecruitCutWnd::OnCreate(int w, int h) {
         m_scrollBar->SetPos(0);
         AddChild(m_scrollBar);
     }
-    SendMsg(this, kMsgRefresh, 0, 0, 0, 0);
+    SendMsg(this, kWndMsgRefreshItems, 0, 0, 0, 0);
 }
 
 void UIPartyRecruitCutWnd::RefreshEntries() {

@@ -14,6 +14,7 @@
 #include "text/msg_string.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-constexpr int kOk = 138;
-constexpr int kCancel = 139;
-constexpr int kClose = 155;
-constexpr int kRadioClicked = 169;
-constexpr int kMsgOptionsChanged = 60;
+constexpr int kRadioClicked = kRadio;
 constexpr int kMsgSetMark = 13;
 constexpr int kNameLimit = 23;
 
@@ -184,9 +181,8 @@ void UIPartySettingWnd::Choose(UIWindow* sender) {
         UIRadioBtn* const (&radios)[2];
         int& option;
     };
-    const Group groups[] = {{m_expRadio, m_expShare},
-                            {m_pickupRadio, m_itemPickup},
-                            {m_divideRadio, m_itemDivide}};
+    const Group groups[] = {
+        {m_expRadio, m_expShare}, {m_pickupRadio, m_itemPickup}, {m_divideRadio, m_itemDivide}};
     for (const Group& group : groups)
         for (int i = 0; i < 2; ++i)
             if (sender && group.radios[i] == sender) {
@@ -229,7 +225,7 @@ intptr_t UIPartySettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         Move(m_savedRect->x, m_savedRect->y);
         return 0;
     }
-    case kMsgOptionsChanged:
+    case kWndMsgOptionsChanged:
         // The new party exists: the window that made it has done its work.
         if (m_layout == kNewParty)
             g_windowMgr.DeleteWindow(kPartySettingWnd);

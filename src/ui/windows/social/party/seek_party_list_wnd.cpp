@@ -15,6 +15,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -26,9 +27,8 @@
 
 namespace {
 
-constexpr int kClose = 155, kMinimise = 156, kRedraw = 238, kHelp = 297, kFind = 319;
-constexpr int kRecruit = 332, kNextPage = 334, kAct = 335, kBlockList = 395;
-constexpr int kMsgMenuOpen = 49;
+constexpr int kRedraw = 238, kHelp = 297;
+constexpr int kRecruit = 332, kNextRows = 334, kAct = 335, kBlockList = 395;
 constexpr int kMenuWhisper = 6, kMenuApply = 50, kMenuNothing = 51, kMenuBlock = 52;
 constexpr int kMenuCancel = 55;
 constexpr int kTopLevel = 150, kLevelSpan = 15;
@@ -243,7 +243,7 @@ void UISeekPartyListWnd::OnLBtnDblClk(int, int y) {
 void UISeekPartyListWnd::OnRBtnUp(int, int y) {
     Select(y);
     if (m_selRow >= 0)
-        SendMsg(this, kMsgMenuOpen, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgOpenMenu, 0, 0, 0, 0);
 }
 
 void UISeekPartyListWnd::OnWheel(int delta) {
@@ -312,7 +312,7 @@ void UISeekPartyListWnd::ActOnSelected() {
     if (row.marker) {
         // Gone before the page turns, so that a page that brings more puts it back.
         Store().EraseMarker();
-        SendMsg(this, kWndMsgCommand, kNextPage, 0, 0, 0);
+        SendMsg(this, kWndMsgCommand, kNextRows, 0, 0, 0);
         return;
     }
     const PartyBookingData ad = Store().GetPageEntry(row.id);
@@ -441,7 +441,7 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         case kRecruit:
             Recruit();
             return 0;
-        case kNextPage:
+        case kNextRows:
             NextPage();
             return 0;
         case kAct:
@@ -469,7 +469,7 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         if (a >= 0 && size_t(a) < m_menuItems.size())
             MenuCommand(m_menuItems[size_t(a)].kind);
         return 0;
-    case kMsgMenuOpen:
+    case kWndMsgOpenMenu:
         OpenMenu();
         return 0;
     default:

@@ -11,6 +11,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155, kMinimise = 156;
 constexpr int kTopLevel = 150;
 constexpr int kNotDigitsText = 1770, kLevelRangeText = 1771, kMemoText = 2046, kBadWordText = 50;
 constexpr int kMinimisedHeight = 17;

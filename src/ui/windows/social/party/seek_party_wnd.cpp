@@ -20,6 +20,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/framework/control_ids.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_rect_info.h"
@@ -31,9 +32,8 @@
 
 namespace {
 
-constexpr int kOk = 138, kCancel = 139, kClose = 155, kMinimise = 156, kRewrite = 238;
+constexpr int kRewrite = 238;
 constexpr int kWhisper = 335;
-constexpr int kMsgMenuChosen = 48, kMsgOpenMenu = 49;
 constexpr int kTitleHeight = 17, kMinimisedHeight = 44;
 constexpr int kMenuWhisper = 6, kMenuEquipment = 42, kMenuAccept = 53, kMenuDeny = 54;
 constexpr size_t kNameField = 24;
@@ -70,8 +70,7 @@ UIBitmapButton* MakeSeekPartyButton(UIWindow* parent, const char* stem, int x, i
     auto* button = new (std::nothrow) UIBitmapButton();
     if (!button)
         return nullptr;
-    const std::string base =
-        UIPathText("유저인터페이스\\basic_interface\\seekparty\\") + stem;
+    const std::string base = UIPathText("유저인터페이스\\basic_interface\\seekparty\\") + stem;
     button->SetBitmapName((base + "_a.bmp").c_str(), 0);
     button->SetBitmapName((base + "_b.bmp").c_str(), 1);
     button->SetBitmapName((base + "_c.bmp").c_str(), 2);
@@ -134,7 +133,8 @@ void UISeekPartyWnd::OnCreate(int w, int h) {
     MakeCloseButton(nullptr, 0);
     MakeMiniButton(nullptr, 0);
     m_callButton = MakeSeekPartyButton(this, "btn_callmember", w - 58, h - 24, kOk);
-    m_rewriteButton = MakeStateButton(this, "유저인터페이스\\btn_rewrite", w - 103, h - 24, kRewrite);
+    m_rewriteButton =
+        MakeStateButton(this, "유저인터페이스\\btn_rewrite", w - 103, h - 24, kRewrite);
     m_scrollBar = new (std::nothrow) UIScrollBar();
     if (m_scrollBar) {
         m_scrollBar->Setup(w - 10, 13, 1, h - 38);
@@ -202,8 +202,7 @@ void UISeekPartyWnd::OnDraw() {
     FillColourChip(*this, 0, kTitleHeight, m_w, m_h - 38);
     if (!m_isMinimised)
         DrawBitmap(1, 18, LoadUIBitmap(FramePath()), false);
-    const std::vector<PartyApplicantInfo>& applicants =
-        g_session.m_partyListMgr.GetApplicants();
+    const std::vector<PartyApplicantInfo>& applicants = g_session.m_partyListMgr.GetApplicants();
     const uint32_t black = RGB(0, 0, 0);
     for (int row = 0; row < kShownApplicants; ++row) {
         const size_t at = size_t(m_scrollPos + row);
@@ -230,7 +229,7 @@ void UISeekPartyWnd::OnRBtnUp(int, int y) {
         Invalidate();
     }
     if (m_selRow != -1)
-        SendMsg(this, kMsgOpenMenu, 0, 0, 0, 0);
+        SendMsg(this, kWndMsgOpenMenu, 0, 0, 0, 0);
 }
 
 void UISeekPartyWnd::OnWheel(int delta) {
@@ -280,8 +279,7 @@ void UISeekPartyWnd::OpenMenu() {
     m_menuItems.clear();
     if (g_windowMgr.GetWindow(kMenuWnd))
         g_windowMgr.DeleteWindow(kMenuWnd);
-    const std::vector<PartyApplicantInfo>& applicants =
-        g_session.m_partyListMgr.GetApplicants();
+    const std::vector<PartyApplicantInfo>& applicants = g_session.m_partyListMgr.GetApplicants();
     if (m_selRow < 0 || size_t(m_selRow) >= applicants.size())
         return;
     m_selApplicant = applicants[size_t(m_selRow)];
@@ -324,8 +322,8 @@ void UISeekPartyWnd::MenuCommand(int kind) {
     }
 }
 
-intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                 intptr_t c, intptr_t d) {
+intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                 intptr_t d) {
     switch (message) {
     case kWndMsgCommand:
         switch (a) {
@@ -358,11 +356,11 @@ intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     case kWndMsgSetUp:
         TakeRecord(*this, m_savedRect, a, "UISeekPartyWnd");
         return 0;
-    case kMsgMenuChosen:
+    case kWndMsgMenuChosen:
         if (a >= 0 && size_t(a) < m_menuItems.size())
             MenuCommand(m_menuItems[size_t(a)].kind);
         return 0;
-    case kMsgOpenMenu:
+    case kWndMsgOpenMenu:
         OpenMenu();
         return 0;
     default:
