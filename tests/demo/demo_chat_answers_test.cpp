@@ -176,17 +176,7 @@ void TypeWhisper(const std::string& name, const std::string& text) {
     TypeLine(text);
 }
 
-// The real login mode; a box that opens is noted and closed.
-class DrivenLoginMode : public CLoginMode {
-public:
-    void OnUpdate() override {
-        CLoginMode::OnUpdate();
-        if (AnswerLoginBox(m_lastBox, g_shownBoxes))
-            return;
-        DriveLoginRoad(g_driver);
-    }
-    UIMessageBox* m_lastBox = nullptr;
-};
+using DrivenLoginMode = RoadLoginMode<g_driver, g_shownBoxes>;
 
 // The real game mode with the steps of the play after each frame.
 class TypingGameMode : public CGameMode {

@@ -14,6 +14,7 @@
 #include "app/mode_mgr.h"
 #include "demo_folder.h"
 #include "demo_server.h"
+#include "login/login_mode.h"
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
 #include "support/login_road_driver.h"
@@ -41,6 +42,22 @@ inline void DriveLoginRoad(LoginRoadDriver* driver) {
     if (driver && !driver->AfterFrame() && !driver->Finished())
         g_modeMgr.Quit();
 }
+
+// The real login mode, driven along the road after each frame; a box that opens is noted in
+// shown and closed.
+template <LoginRoadDriver*& driver, std::vector<std::string>& shown>
+class RoadLoginMode : public CLoginMode {
+public:
+    void OnUpdate() override {
+        CLoginMode::OnUpdate();
+        if (AnswerLoginBox(m_lastBox, shown))
+            return;
+        DriveLoginRoad(driver);
+    }
+
+private:
+    UIMessageBox* m_lastBox = nullptr;
+};
 
 class DemoClientTest : public ::testing::Test {
 protected:

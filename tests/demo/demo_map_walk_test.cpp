@@ -100,17 +100,7 @@ int CountPixelsOver(const UIWindow* window, const std::function<bool(Rgb)>& test
 using Step = DemoStep;
 DemoStepPlay g_play;
 
-// The real login mode; a box that opens is noted and closed.
-class DrivenLoginMode : public CLoginMode {
-public:
-    void OnUpdate() override {
-        CLoginMode::OnUpdate();
-        if (AnswerLoginBox(m_lastBox, g_shownBoxes))
-            return;
-        DriveLoginRoad(g_driver);
-    }
-    UIMessageBox* m_lastBox = nullptr;
-};
+using DrivenLoginMode = RoadLoginMode<g_driver, g_shownBoxes>;
 
 // The real game mode with the player's hand and the steps of the play after each frame.
 class WalkingGameMode : public CGameMode {
